@@ -1,0 +1,19 @@
+// The names in one directory, read at once, and a quick way to ask about each.
+#pragma once
+
+#include "platform/Files.h"
+
+#include <vector>
+
+struct TDirectoryEntry {
+    std::string Name;
+    TFileKind Kind; // of the entry itself: a link is a link
+};
+
+struct TDirectory {
+    // Nothing when the directory cannot be read to its end, so that a part is never taken for the whole.
+    static std::optional<TDirectory> Read(const std::string& path);
+
+    TFileHandle Handle;                   // for FileInfo and LinkInfo
+    std::vector<TDirectoryEntry> Entries; // in the file system's order, without "." and ".."
+};

@@ -1,0 +1,148 @@
+#include "platform/Files.h"
+
+#include "platform/Paths.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace {
+
+TFileKind KindOf(std::uint32_t mode) {
+    if (S_ISREG(mode))
+        return TFileKind::File;
+    if (S_ISDIR(mode))
+        return TFileKind::Directory;
+    return S_ISLNK(mode) ? TFileKind::Link : TFileKind::Special;
+}
+
+std::optional<TFileInfo> InfoAt(int directory, const char* name, int flags) {
+    struct statx status;
+    if (statx(directory, name, flags | AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME, &status) != 0)
+        return std::nullopt;
+    const auto time = [](statx_timestamp stamp) { return TFileTime{stamp.tv_sec, stamp.tv_nsec}; };
+    return TFileInfo{
+        .Kind = KindOf(status.stx_mode),
+        .Mode = status.stx_mode,
+        .Size = status.stx_size,
+        .WriteTime = time(status.stx_mtime),
+        .CreationTime = time(status.stx_mask & STATX_BTIME ? status.stx_btime : status.stx_mtime),
+        .ChangeTime = time(status.stx_ctime),
+        .Id = {makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino},
+    };
+}
+
+std::optional<std::string> AdoptText(char* text) {
+    const std::unique_ptr<char, decltype(&std::free)> owner(text, std::free);
+    return text ? std::optional<std::string>(text) : std::nullopt;
+}
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string HomeDirectory() {
+    if (auto home = Environment("HOME"); !home.empty())
+        return home;
+    const passwd* account = getpwuid(getuid());
+    return account ? account->pw_dir : "/";
+}
+
+} // namespace
+
+std::optional<TFileInfo> FileInfo(const std::string& path) {
+    return InfoAt(AT_FDCWD, path.c_str(), 0);
+}
+
+std::optional<TFileInfo> LinkInfo(const std::string& path) {
+    return InfoAt(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW);
+}
+
+std::optional<TFileInfo> FileInfo(const TFileHandle& file) {
+    return InfoAt(file.Get(), "", AT_EMPTY_PATH);
+}
+
+std::optional<TFileInfo> FileInfo(const TFileHandle& directory, const std::string& name) {
+    return InfoAt(directory.Get(), name.c_str(), 0);
+}
+
+std::optional<TFileInfo> LinkInfo(const TFileHandle& directory, const std::string& name) {
+    return InfoAt(directory.Get(), name.c_str(), AT_SYMLINK_NOFOLLOW);
+}
+
+bool FileExists(const std::string& path) {
+    const auto info = FileInfo(path);
+    return info && !info->IsDirectory();
+}
+
+bool DirectoryExists(const std::string& path) {
+    const auto info = FileInfo(path);
+    return info && info->IsDirectory();
+}
+
+std::optional<std::string> RealPath(const std::string& path) {
+    return AdoptText(realpath(path.c_str(), nullptr));
+}
+
+bool MakeDirectory(const std::string& path) {
+    return mkdir(path.c_str(), 0777) == 0;
+}
+
+bool ForceDirectories(const std::string& path) {
+    if (MakeDirectory(path))
+        return true;
+    if (errno == ENOENT) {
+        for (auto slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+            MakeDirectory(path.substr(0, slash));
+        MakeDirectory(path);
+    }
+    return DirectoryExists(path);
+}
+
+bool RemoveDirectory(const std::string& path) {
+    return rmdir(path.c_str()) == 0;
+}
+
+bool DeleteFile(const std::string& path) {
+    return unlink(path.c_str()) == 0;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    // Some network file systems cannot make the promise; there we can only look first.
+    return errno == EINVAL && !LinkInfo(to) && rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string GetCurrentDir() {
+    return AdoptText(getcwd(nullptr, 0)).value_or("");
+}
+
+bool SetCurrentDir(const std::string& path) {
+    return chdir(path.c_str()) == 0;
+}
+
+std::string ProgramDirectory() {
+    return ExtractFilePath(RealPath("/proc/self/exe").value_or("./"));
+}
+
+std::string ConfigDirectory() {
+    const auto base = Environment("XDG_CONFIG_HOME");
+    return JoinPath(base.starts_with('/') ? base : JoinPath(HomeDirectory(), ".config"), "quorvel/");
+}
+
+std::string TempDirectory() {
+    const auto directory = Environment("TMPDIR");
+    return WithTrailingSlash(directory.empty() ? "/tmp" : directory);
+}
+
+std::string LastErrorText() {
+    return std::strerror(errno);
+}

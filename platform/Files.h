@@ -1,0 +1,65 @@
+// Asking about files and directories by name, and making, renaming and removing them.
+// A function that returns false or nothing leaves the reason in errno.
+#pragma once
+
+#include "platform/FileHandle.h"
+#include "platform/Times.h"
+
+#include <optional>
+#include <string>
+
+enum class TFileKind { File, Directory, Link, Special };
+
+// Equal for all names of one file.
+struct TFileId {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+
+    auto operator<=>(const TFileId&) const = default;
+};
+
+struct TFileInfo {
+    TFileKind Kind = TFileKind::Special;
+    std::uint32_t Mode = 0; // type and permission bits
+    std::uint64_t Size = 0;
+    TFileTime WriteTime;
+    TFileTime CreationTime; // the write time where the file system keeps no other
+    TFileTime ChangeTime;
+    TFileId Id;
+
+    bool IsFile() const { return Kind == TFileKind::File; }
+    bool IsDirectory() const { return Kind == TFileKind::Directory; }
+    bool IsLink() const { return Kind == TFileKind::Link; }
+    bool operator==(const TFileInfo&) const = default;
+};
+
+// FileInfo describes what a link points to, LinkInfo the link itself.
+std::optional<TFileInfo> FileInfo(const std::string& path);
+std::optional<TFileInfo> LinkInfo(const std::string& path);
+std::optional<TFileInfo> FileInfo(const TFileHandle& file);
+std::optional<TFileInfo> FileInfo(const TFileHandle& directory, const std::string& name);
+std::optional<TFileInfo> LinkInfo(const TFileHandle& directory, const std::string& name);
+
+bool FileExists(const std::string& path); // anything but a directory
+bool DirectoryExists(const std::string& path);
+
+// Absolute and without links, "." or "..".
+std::optional<std::string> RealPath(const std::string& path);
+
+bool MakeDirectory(const std::string& path);
+bool ForceDirectories(const std::string& path); // with every missing parent
+bool RemoveDirectory(const std::string& path);
+bool DeleteFile(const std::string& path);
+bool RenameFile(const std::string& from, const std::string& to); // never replaces an existing name
+
+// Empty when the directory has been removed.
+std::string GetCurrentDir();
+bool SetCurrentDir(const std::string& path);
+
+// All with a trailing slash. The configuration directory may not exist yet.
+std::string ProgramDirectory();
+std::string ConfigDirectory();
+std::string TempDirectory();
+
+// What errno says, in words.
+std::string LastErrorText();

@@ -1,0 +1,26 @@
+// A file that is written beside its target and takes the target's place only when it is whole, so that a
+// failure never costs the user the old file. Unless committed, it is removed again.
+#pragma once
+
+#include "platform/Streams.h"
+
+class TPendingFile {
+public:
+    // Raises EFCreateError. The umask applies to the mode.
+    explicit TPendingFile(std::string target, std::uint32_t mode = 0666);
+    TPendingFile(const TPendingFile&) = delete;
+    TPendingFile& operator=(const TPendingFile&) = delete;
+    ~TPendingFile();
+
+    // Closes the file and gives it the target's name. A link there is replaced, not followed.
+    [[nodiscard]] bool Commit();
+
+    TFileStream Stream{TFileHandle()};
+
+private:
+    std::string Target;
+    std::string PendingName; // empty once committed
+};
+
+// A hidden name in the directory of the path that is most unlikely to be taken.
+std::string SpareNameBeside(const std::string& path);

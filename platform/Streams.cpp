@@ -1,0 +1,66 @@
+#include "platform/Streams.h"
+
+#include "platform/Files.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+
+void TStream::ReadBuffer(std::span<std::uint8_t> buffer) {
+    if (Read(buffer) != buffer.size())
+        throw EReadError();
+}
+
+void TStream::WriteBuffer(TBytes bytes) {
+    if (Write(bytes) != bytes.size())
+        throw EWriteError();
+}
+
+TFileStream TFileStream::Open(const std::string& path) {
+    const auto failure = [&path](const std::string& reason) {
+        return EFOpenError("Cannot open file " + path + ": " + reason);
+    };
+    // Merely opening a device can have effects, so look first. Should a pipe take the file's place in
+    // between, O_NONBLOCK keeps us from waiting for its writer.
+    if (const auto info = FileInfo(path); info && !info->IsFile())
+        throw failure("Not a regular file");
+    TFileHandle handle(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!handle)
+        throw failure(LastErrorText());
+    return TFileStream(std::move(handle));
+}
+
+std::size_t TFileStream::Read(std::span<std::uint8_t> buffer) {
+    std::size_t done = 0;
+    while (done < buffer.size()) {
+        const auto count = TEMP_FAILURE_RETRY(
+            pread(Handle.Get(), &buffer[done], buffer.size() - done, static_cast<off_t>(Offset)));
+        if (count < 0)
+            throw EReadError();
+        if (count == 0)
+            break;
+        done += count;
+        Offset += count;
+    }
+    return done;
+}
+
+std::size_t TFileStream::Write(TBytes bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const auto count = TEMP_FAILURE_RETRY(
+            pwrite(Handle.Get(), &bytes[done], bytes.size() - done, static_cast<off_t>(Offset)));
+        if (count <= 0)
+            break;
+        done += count;
+        Offset += count;
+    }
+    return done;
+}
+
+std::uint64_t TFileStream::Size() const {
+    const auto info = FileInfo(Handle);
+    if (!info)
+        throw EReadError();
+    return info->Size;
+}

@@ -1,0 +1,19 @@
+// The frame of the command-line drivers, which run the programs' own code without a display.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+using TArguments = std::span<const std::string>;
+
+// Thrown by a driver that does not understand its arguments.
+struct EUsage {};
+
+// Runs the body with the arguments after the program's name, and gives the exit code: 1 when the body
+// threw or reported a failure, else 0. Every question is answered All or Yes; every other message box
+// counts as a failure and goes to standard error.
+int RunDriver(int argc, char** argv, std::string_view usage, const std::function<void(TArguments)>& body);
+
+void ReportFailure(std::string_view text);
