@@ -1,0 +1,21 @@
+// A block of zeros for whole pictures and files. Unlike a vector's, its pages cost nothing until written.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+
+using TWritableBytes = std::span<std::uint8_t>;
+
+class TZeroedBytes {
+public:
+    TZeroedBytes() = default;
+    explicit TZeroedBytes(std::size_t size); // raises Exception when memory is short
+
+    TWritableBytes Bytes() const { return {Block.get(), Size}; }
+
+private:
+    std::unique_ptr<std::uint8_t, decltype(&std::free)> Block{nullptr, std::free};
+    std::size_t Size = 0;
+};

@@ -1,0 +1,33 @@
+// Loads a picture as the viewer does and, when asked, writes its colours as a binary PPM.
+#include "platform/PendingFile.h"
+#include "platform/Text.h"
+#include "platform/graphics/Bitmap.h"
+#include "tools/Driver.h"
+#include "viewer/pictavo/Pictavo.h"
+
+namespace {
+
+void WritePPM(const TBitmap& bitmap, const std::string& fileName) {
+    static_assert(sizeof(TRGB) == 3);
+    TPendingFile output(fileName);
+    output.Stream.WriteBuffer(BytesOf(Format("P6\n%d %d\n255\n", bitmap.Width(), bitmap.Height())));
+    for (int row = 0; row < bitmap.Height(); ++row) {
+        const auto colors = bitmap.RowColors(row);
+        output.Stream.WriteBuffer({reinterpret_cast<const std::uint8_t*>(colors.data()), 3 * colors.size()});
+    }
+    if (!output.Commit())
+        throw EWriteError();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return RunDriver(argc, argv, "Usage: imagedriver FILE [OUT.ppm]", [](TArguments arguments) {
+        if (arguments.empty() || arguments.size() > 2)
+            throw EUsage();
+        const TPictavo library;
+        const auto picture = LoadPicture(arguments[0]);
+        if (arguments.size() == 2)
+            WritePPM(dynamic_cast<const TBitmap&>(*picture.Graphic), arguments[1]);
+    });
+}
