@@ -21,20 +21,20 @@ bool LiesIn(std::string_view path, std::string_view directory) {
     return WithTrailingSlash(path).starts_with(WithTrailingSlash(directory));
 }
 
+// Judged by the mount table alone: looking at a dead network mount would hang the program.
 bool HoldsUserFiles(const mntent& mount) {
     using namespace std::string_view_literals;
     constexpr std::array systemTypes{"autofs"sv, "binfmt_misc"sv, "cgroup"sv, "cgroup2"sv,    "devpts"sv,
                                      "nsfs"sv,   "devtmpfs"sv,    "proc"sv,   "rpc_pipefs"sv, "sysfs"sv};
-    constexpr std::array systemPlaces{"/dev"sv, "/proc"sv, "/run"sv, "/snap"sv, "/sys"sv, "/var/lib"sv};
+    constexpr std::array systemPlaces{"/dev"sv,  "/etc"sv, "/proc"sv,   "/run"sv,
+                                      "/snap"sv, "/sys"sv, "/var/lib"sv};
 
     const std::string_view place = mount.mnt_dir;
     if (std::ranges::count(systemTypes, mount.mnt_type) > 0)
         return false;
     if (LiesIn(place, "/run/media"))
         return true;
-    // Containers mount single files, too.
-    return std::ranges::none_of(systemPlaces, [place](auto system) { return LiesIn(place, system); }) &&
-           !FileExists(mount.mnt_dir);
+    return std::ranges::none_of(systemPlaces, [place](auto system) { return LiesIn(place, system); });
 }
 
 } // namespace

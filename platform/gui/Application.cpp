@@ -1,0 +1,82 @@
+#include "platform/gui/Application.h"
+
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/Fonts.h"
+
+#include <QFont>
+#include <QWidget>
+
+#include <array>
+#include <csignal>
+
+namespace {
+
+constexpr int FrameMilliseconds = 16;
+
+// Qt keeps referring to both for as long as the application lives.
+int ArgumentCount = 1;
+char** OnlyArgument(char* program) {
+    static std::array<char*, 2> arguments{};
+    arguments[0] = program;
+    return arguments.data();
+}
+
+} // namespace
+
+TApplication::TApplication(char* program, const QString& title)
+    : QApplication(ArgumentCount, OnlyArgument(program)) {
+    std::signal(SIGXFSZ, SIG_IGN); // a write over the size limit is to fail like any other
+    setApplicationName(title);
+    auto formFont = font();
+    formFont.setFamily(FontFamilyOf(DefaultFontName));
+    setFont(formFont);
+    SinceLastFrame.start();
+}
+
+TAnswer TApplication::MessageBox(const TMessage& message) {
+    return MessageDialog(message);
+}
+
+std::optional<std::string> TApplication::ChooseFile(const TFileChoice& choice) {
+    return TFileDialog{.Title = choice.Title, .Filter = choice.Filter, .InitialDir = choice.InitialDir}
+        .Execute();
+}
+
+std::optional<std::string> TApplication::ChooseDirectory(const std::string& start) {
+    return SelectDirectory(start);
+}
+
+void TApplication::SetHourglass(bool shown) {
+    if (shown)
+        setOverrideCursor(Qt::WaitCursor);
+    else
+        restoreOverrideCursor();
+}
+
+void TApplication::ProcessMessages() {
+    ProcessOncePerFrame(QEventLoop::AllEvents);
+}
+
+void TApplication::KeepPainting() {
+    ProcessOncePerFrame(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TApplication::ProcessOncePerFrame(QEventLoop::ProcessEventsFlags flags) {
+    if (SinceLastFrame.elapsed() < FrameMilliseconds)
+        return;
+    processEvents(flags);
+    SinceLastFrame.restart();
+}
+
+TApplication& Application() {
+    return *static_cast<TApplication*>(QCoreApplication::instance());
+}
+
+QWidget* FrontWindow() {
+    if (auto* modal = QApplication::activeModalWidget())
+        return modal;
+    for (auto* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() == Qt::Window && !window->parentWidget())
+            return window;
+    return nullptr;
+}

@@ -1,0 +1,173 @@
+#include "platform/gui/Dialogs.h"
+
+#include "platform/ScopeExit.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Handlers.h"
+#include "platform/gui/Help.h"
+#include "platform/gui/Strings.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSortFilterProxyModel>
+
+#include <map>
+
+namespace {
+
+int Run(QDialog& dialog, int helpContext = 0) {
+    if (helpContext != 0)
+        Connect(new QShortcut(Qt::Key_F1, &dialog), &QShortcut::activated, &dialog,
+                [helpContext] { ShowHelpTopic(helpContext); });
+
+    // No hourglass while it is the user's turn.
+    const bool busy = QApplication::overrideCursor();
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const TScopeExit restorer([busy] {
+        if (busy)
+            QApplication::restoreOverrideCursor();
+    });
+    return dialog.exec();
+}
+
+QMessageBox::Icon IconOf(TMessageIcon icon) {
+    switch (icon) {
+    case TMessageIcon::Information:
+        return QMessageBox::Information;
+    case TMessageIcon::Question:
+        return QMessageBox::Question;
+    case TMessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case TMessageIcon::Stop:
+        return QMessageBox::Critical;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+QPushButton* AddButton(QMessageBox& box, TAnswer answer) {
+    switch (answer) {
+    case TAnswer::Yes:
+        return box.addButton(QMessageBox::Yes);
+    case TAnswer::No:
+        return box.addButton(QMessageBox::No);
+    case TAnswer::Cancel:
+        return box.addButton(QMessageBox::Cancel);
+    case TAnswer::All:
+        return box.addButton("&All", QMessageBox::YesRole);
+    default:
+        return box.addButton(QMessageBox::Ok);
+    }
+}
+
+// A program has no extension here; it is a file that may be run.
+class TProgramFilter : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const auto* files = static_cast<QFileSystemModel*>(sourceModel());
+        const auto file = files->fileInfo(files->index(row, 0, parent));
+        return file.isDir() || file.isExecutable();
+    }
+};
+
+void ApplyFilter(QFileDialog& dialog, const std::string& filter, int index) {
+    const auto parts = ToQString(filter).split('|');
+    const bool programs = parts.size() == 2 && parts[1] == "*.exe";
+    if (programs) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setProxyModel(new TProgramFilter(&dialog));
+    }
+
+    QStringList choices;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const auto mask = programs || parts[i + 1] == "*.*" ? "*" : parts[i + 1];
+        choices << parts[i].section(" (", 0, 0) + " (" + mask + ')';
+    }
+    dialog.setNameFilters(choices);
+    dialog.selectNameFilter(choices.value(index - 1));
+}
+
+std::optional<std::string> ChosenPath(QFileDialog& dialog, int helpContext = 0) {
+    if (Run(dialog, helpContext) != QDialog::Accepted)
+        return std::nullopt;
+    return FromQString(dialog.selectedFiles().value(0));
+}
+
+} // namespace
+
+TAnswer MessageDialog(const TMessage& message) {
+    QMessageBox box(FrontWindow());
+    box.setWindowTitle(message.Title.empty() ? QApplication::applicationName() : PlainTitle(message.Title));
+    box.setIcon(IconOf(message.Icon));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ToQString(message.Text).replace("\r\n", "\n"));
+
+    std::map<TAnswer, QPushButton*> buttons;
+    for (const auto answer : message.Buttons)
+        buttons[answer] = AddButton(box, answer);
+    const auto closed = buttons.contains(TAnswer::Cancel) ? TAnswer::Cancel
+                        : buttons.contains(TAnswer::No)   ? TAnswer::No
+                                                          : message.Buttons.front();
+    box.setDefaultButton(buttons[message.Buttons.front()]);
+    box.setEscapeButton(buttons[closed]);
+
+    Run(box);
+    for (const auto& [answer, button] : buttons)
+        if (button == box.clickedButton())
+            return answer;
+    return closed;
+}
+
+std::optional<std::string> InputQuery(const std::string& title, const std::string& prompt,
+                                      const std::string& proposal) {
+    constexpr int roomForAPath = 440;
+    QInputDialog dialog(FrontWindow());
+    dialog.setWindowTitle(PlainTitle(title));
+    dialog.setLabelText(PlainCaption(prompt));
+    dialog.setTextValue(ToQString(proposal));
+    auto* label = dialog.findChild<QLabel*>();
+    label->setTextFormat(Qt::PlainText);
+    label->setMinimumWidth(std::max(label->sizeHint().width(), roomForAPath));
+    if (Run(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return FromQString(dialog.textValue());
+}
+
+std::optional<std::string> SelectDirectory(const std::string& start) {
+    QFileDialog dialog(FrontWindow(), "Select Directory", ToQString(start));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return ChosenPath(dialog);
+}
+
+std::optional<QColor> SelectColor(const QColor& preset) {
+    QColorDialog dialog(preset, FrontWindow());
+    return Run(dialog) == QDialog::Accepted ? std::optional(dialog.selectedColor()) : std::nullopt;
+}
+
+std::optional<std::string> TFileDialog::Execute() const {
+    QFileDialog dialog(FrontWindow(), ToQString(Title), ToQString(InitialDir));
+    dialog.setAcceptMode(Saves ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(Saves ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(ToQString(DefaultExt));
+    ApplyFilter(dialog, Filter, FilterIndex);
+    return ChosenPath(dialog, HelpContext);
+}
+
+bool TFontDialog::Execute() {
+    QFontDialog dialog(Font, FrontWindow());
+    if (Run(dialog, HelpContext) != QDialog::Accepted)
+        return false;
+    Font = dialog.selectedFont();
+    return true;
+}

@@ -1,0 +1,78 @@
+#include "platform/gui/Form.h"
+
+#include "platform/ScopeExit.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Handlers.h"
+#include "platform/gui/Help.h"
+
+#include <QKeyEvent>
+#include <QLayout>
+#include <QScreen>
+#include <QWindow>
+
+TForm::TForm(const QString& name, const QString& caption, QSize leastSize, int helpContext)
+    : HelpContext(helpContext), LeastSize(leastSize) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(leastSize);
+}
+
+void TForm::ShowModal() {
+    Prepare();
+    exec();
+}
+
+void TForm::Show() {
+    Prepare();
+    show();
+}
+
+void TForm::Prepare() {
+    RunGuarded(&TForm::FormActivate, this);
+
+    // Only now, since a language file or the handler may have changed the texts.
+    ensurePolished();
+    layout()->activate();
+    auto needed = (Resizable ? size() : sizeHint()).expandedTo(LeastSize);
+    if (hasHeightForWidth())
+        needed.setHeight(std::max(heightForWidth(needed.width()), LeastSize.height()));
+    if (Resizable)
+        resize(needed);
+    else
+        setFixedSize(needed);
+
+    CentreOnScreen(*this);
+    create();
+    const auto* owner = FrontWindow();
+    windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
+}
+
+void TForm::HelpButtonClick() {
+    ShowHelpTopic(HelpContext);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && HelpContext != 0)
+        RunGuarded(&TForm::HelpButtonClick, this);
+    else
+        QDialog::keyPressEvent(event);
+}
+
+TProgressForm::TProgressForm(const QString& name, const QString& caption, QSize leastSize)
+    : TForm(name, caption, leastSize) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+void TProgressForm::ShowDuring(const std::function<void()>& work) {
+    Show();
+    const TScopeExit hider([this] { hide(); });
+    work();
+}
+
+void CentreOnScreen(QWidget& window) {
+    const auto* owner = FrontWindow();
+    const auto* screen = (owner ? owner : &window)->screen();
+    window.move(screen->availableGeometry().center() - window.rect().center());
+}

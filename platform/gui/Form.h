@@ -1,0 +1,44 @@
+// A dialog that is made once and shown many times, centred on the screen and as large as its texts need.
+#pragma once
+
+#include <QDialog>
+
+class TForm : public QDialog {
+public:
+    TForm(const QString& name, const QString& caption, QSize leastSize, int helpContext = 0);
+
+    void ShowModal();
+
+    int HelpContext; // the topic for F1 and the Help button; 0 for none
+
+protected:
+    // Runs each time the form is about to be shown, not when the user comes back from another program.
+    virtual void FormActivate() {}
+    void CancelButtonClick() { reject(); }
+    void HelpButtonClick();
+
+    // Brings the form up over the front window, taking all input, and returns at once.
+    void Show();
+    void keyPressEvent(QKeyEvent* event) override;
+
+    bool Resizable = false;
+
+private:
+    void Prepare();
+
+    QSize LeastSize;
+};
+
+// A form that stays up while an operation runs. The user cannot close it, nor reach another window.
+class TProgressForm : public TForm {
+public:
+    TProgressForm(const QString& name, const QString& caption, QSize leastSize);
+
+    // Shows the form, runs the work, and hides the form again whatever happens.
+    void ShowDuring(const std::function<void()>& work);
+
+protected:
+    void reject() override {}
+};
+
+void CentreOnScreen(QWidget& window);

@@ -1,0 +1,16 @@
+// Between our byte strings and Qt's text. A byte that is not UTF-8 travels as a lone surrogate, so that
+// any file name comes back unchanged from a label or an edit.
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+QString ToQString(std::string_view bytes);
+std::string FromQString(QStringView text);
+
+// For setWindowTitle, which would take "[*]" for a placeholder.
+QString PlainTitle(std::string_view title);
+// For menu items and buttons, which would take "&" for a mnemonic.
+QString PlainCaption(std::string_view caption);
