@@ -50,7 +50,7 @@ void TBitmap::SetSize(std::uint64_t width, std::uint64_t height, TPixelFormat fo
     const auto rowBytes = (width * StoredBits(format) + 7) / 8;
     const auto size = CheckedProduct({(rowBytes + 3) / 4 * 4, height}, MaxPixelBytes);
     if (!size || width > INT_MAX || height > INT_MAX)
-        throw EInvalidGraphic("Cannot load image. The picture is too large.");
+        throw EPictureTooLarge();
     Pixels = TZeroedBytes(*size);
     Format = format;
     Columns = static_cast<int>(width);

@@ -30,6 +30,11 @@ using TPalette = std::vector<TRGB>;
 // The sixteen standard colours of a PC's screen.
 TPalette SystemPalette16();
 
+class EPictureTooLarge : public EInvalidGraphic {
+public:
+    EPictureTooLarge() : EInvalidGraphic("Cannot load image. The picture is too large.") {}
+};
+
 class TBitmap : public TGraphic {
 public:
     static constexpr std::uint64_t MaxPixelBytes = 1 << 30;

@@ -1,0 +1,166 @@
+#include "platform/gui/pictures/metafile/Drawing.h"
+
+#include "platform/gui/pictures/QtImages.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double LongestSide = 4096;
+// Qt's rasteriser is quick and exact only for coordinates that fit 16 bits, pens included.
+constexpr double FarthestPixel = 16384;
+// In the units of EffortOf, each of which is roughly a nanosecond.
+constexpr double MostEffort = 5e9;
+
+bool IsSane(double coordinate) {
+    return std::abs(coordinate) < 1e12; // false for NaN too
+}
+
+bool IsSane(QPointF point) {
+    return IsSane(point.x()) && IsSane(point.y());
+}
+
+bool IsSane(const TShape& shape) {
+    for (int i = 0; i < shape.Path.elementCount(); ++i)
+        if (!IsSane(shape.Path.elementAt(i)))
+            return false;
+    return !shape.Clip || (IsSane(shape.Clip->topLeft()) && IsSane(shape.Clip->bottomRight()));
+}
+
+bool IsFilled(const TShape& shape) {
+    return shape.Brush != Qt::NoBrush || !shape.Bitmap.isNull();
+}
+
+TShape InPixels(TShape shape, const QTransform& toPixels, const QRectF& paper) {
+    const auto near = [](double value) { return std::clamp(value, -FarthestPixel, FarthestPixel); };
+    for (int i = 0; i < shape.Path.elementCount(); ++i) {
+        const auto point = toPixels.map(QPointF(shape.Path.elementAt(i)));
+        shape.Path.setElementPositionAt(i, near(point.x()), near(point.y()));
+    }
+    shape.Pen.setWidthF(std::clamp(shape.Pen.widthF() * toPixels.m11(), 1.0, LongestSide));
+    shape.Clip = shape.Clip ? toPixels.mapRect(*shape.Clip) & paper : paper;
+    shape.Placement *= toPixels;
+    return shape;
+}
+
+// An estimate. Filling an outline costs its length times the number of its edges in a row.
+double EffortOf(const TShape& shape) {
+    double length = 0;
+    double rise = 0;
+    for (int i = 1; i < shape.Path.elementCount(); ++i) {
+        const auto step = QPointF(shape.Path.elementAt(i)) - shape.Path.elementAt(i - 1);
+        length += step.manhattanLength();
+        rise += std::abs(step.y());
+    }
+    const auto box = shape.Path.controlPointRect();
+    const auto fill = [&](double outline, double outlineRise, double margin) {
+        const auto edgesInRow = std::min(outlineRise / (box.height() + margin), LongestSide);
+        const auto covered = box.adjusted(-margin, -margin, margin, margin) & shape.Clip.value_or(box);
+        const double pixelEffort = shape.Brush.style() != Qt::SolidPattern ? 8 : 0.25;
+        return outline * (16 + edgesInRow) + covered.width() * covered.height() * pixelEffort;
+    };
+
+    double effort = IsFilled(shape) ? fill(length, rise, 1) : 0;
+    if (shape.Pen.style() == Qt::NoPen)
+        return effort;
+    const auto width = shape.Pen.widthF();
+    const auto joins = 4 * width * shape.Path.elementCount();
+    return effort + (width > 1 ? fill(4 * length + joins, 4 * rise + joins, width) : 16 * length);
+}
+
+void PaintBitmap(QPainter& painter, const TShape& shape) {
+    const auto& placement = shape.Placement;
+    const auto extent = placement.mapRect(QRectF(shape.Bitmap.rect()));
+    if (!QRectF(-FarthestPixel, -FarthestPixel, 2 * FarthestPixel, 2 * FarthestPixel).contains(extent))
+        return;
+    painter.setClipPath(shape.Path, Qt::IntersectClip);
+    painter.setTransform(placement);
+    painter.drawImage(0, 0, shape.Bitmap);
+    painter.resetTransform();
+}
+
+void Paint(QPainter& painter, const TShape& shape) {
+    painter.setClipRect(shape.Clip.value_or(QRectF()).toAlignedRect());
+    painter.setCompositionMode(shape.Mode);
+    // Gradients come as bands of quadrilaterals, between which smooth edges would leave seams.
+    painter.setRenderHint(QPainter::Antialiasing, shape.Path.elementCount() > 5);
+    if (!shape.Bitmap.isNull())
+        return PaintBitmap(painter, shape);
+    painter.fillPath(shape.Path, shape.Brush);
+    if (shape.Pen.style() == Qt::NoPen)
+        return;
+    // A hairline runs through the middle of its pixels.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.strokePath(shape.Pen.widthF() > 1 ? shape.Path : shape.Path.translated(0.5, 0.5), shape.Pen);
+}
+
+} // namespace
+
+void TDrawing::Add(TShape shape) {
+    constexpr std::size_t overhead = 8;
+    Charge(shape.Path.elementCount() + overhead);
+    const bool visible = IsFilled(shape) || shape.Pen.style() != Qt::NoPen;
+    if (visible && !shape.Path.isEmpty() && IsSane(shape))
+        Shapes.push_back(std::move(shape));
+}
+
+void TDrawing::Charge(std::size_t points) {
+    if (points > PointsLeft)
+        throw EPictureTooLarge();
+    PointsLeft -= points;
+}
+
+QImage TDrawing::DecodeBitmap(TBytes header, TBytes bits) {
+    constexpr std::size_t setUp = 100;
+    Charge(setUp);
+
+    // With a file header in front it is a bitmap file. Without an offset there, the bits follow the palette.
+    std::string file("BM\0\0\0\0\0\0\0\0\0\0\0\0", 14);
+    if (!bits.empty())
+        qToLittleEndian(static_cast<std::uint32_t>(file.size() + header.size()), &file[10]);
+    file.append(TextOf(header)).append(TextOf(bits));
+
+    auto image = ReadImage(BytesOf(file), "bmp", 0, BitmapBytesLeft).convertToFormat(QImage::Format_RGB32);
+    BitmapBytesLeft -= image.sizeInBytes();
+    return image;
+}
+
+QRectF TDrawing::Bounds() const {
+    QRectF bounds;
+    for (const auto& shape : Shapes) {
+        const auto margin = shape.Pen.style() == Qt::NoPen ? 0 : std::max(shape.Pen.widthF(), 1.0) / 2;
+        const auto ink = shape.Path.boundingRect().adjusted(-margin, -margin, margin, margin);
+        bounds |= shape.Clip ? ink & *shape.Clip : ink;
+    }
+    return bounds;
+}
+
+QImage TDrawing::Render(double scale) const {
+    // White paper would pass for the picture.
+    if (Shapes.empty())
+        throw EInvalidGraphic("Metafile holds nothing that can be shown");
+    const auto longestSide = std::max(Frame.width(), Frame.height());
+    if (Frame.isEmpty() || longestSide < 1 || !IsSane(Frame.topLeft()) || !IsSane(Frame.bottomRight()))
+        throw EInvalidMetafile();
+
+    scale = std::min(scale, LongestSide / longestSide);
+    const auto toPixels = QTransform::fromScale(scale, scale).translate(-Frame.left(), -Frame.top());
+    QImage image((Frame.size() * scale).toSize().expandedTo({1, 1}), QImage::Format_RGB32);
+    image.fill(Qt::white);
+
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    double effort = 0;
+    for (const auto& each : Shapes) {
+        const auto shape = InPixels(each, toPixels, image.rect());
+        effort += EffortOf(shape);
+        if (effort > MostEffort)
+            throw EPictureTooLarge();
+        Paint(painter, shape);
+    }
+    painter.end();
+    return image;
+}
