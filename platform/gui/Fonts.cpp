@@ -6,7 +6,7 @@
 QString FontFamilyOf(std::string_view name) {
     if (SameText(name, DefaultFontName) || SameText(name, "Verdana"))
         return "Liberation Sans";
-    if (SameText(name, "Terminal"))
+    if (SameText(name, DosFontName))
         return "DejaVu Sans Mono";
     return ToQString(name);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 constexpr std::string_view DefaultFontName = "MS Sans Serif";
+constexpr std::string_view DosFontName = "Terminal";
 
 // Any other name is taken as the name of an installed family.
 QString FontFamilyOf(std::string_view name);

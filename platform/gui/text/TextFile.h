@@ -1,0 +1,55 @@
+// The bytes of a file as paragraphs of text. There is no index of lines: the paragraph around any offset is
+// found by looking a short way to either side, so a huge file costs no more than reading it.
+#pragma once
+
+#include "platform/Streams.h"
+#include "platform/graphics/ZeroedBytes.h"
+
+#include <QString>
+
+#include <vector>
+
+enum class TCharset {
+    Windows, // UTF-8 in a paragraph where that is valid, else Windows-1252
+    Dos      // every byte as its glyph in code page 437
+};
+
+// A line, or a piece of one that is too long to be laid out at once.
+struct TParagraph {
+    std::size_t Begin = 0;
+    std::size_t End = 0;  // before the CR, LF or CRLF
+    std::size_t Next = 0; // after it
+};
+
+struct TDecodedText {
+    QString Text;
+    std::vector<std::size_t> Offsets; // in the file, of each unit of Text and of its end
+
+    // The first unit at or after the offset, or else the end.
+    int IndexOf(std::size_t offset) const;
+};
+
+class TTextFile {
+public:
+    // A line up to this many bytes is always one paragraph; longer ones are cut about this often.
+    static constexpr std::size_t LongLine = 4096;
+
+    TTextFile() = default;
+    // Takes a copy, so whatever happens to the file afterwards does no harm.
+    explicit TTextFile(TStream& stream);
+
+    std::size_t Size() const { return Bytes.size(); }
+
+    // The offset may be Size(): after a final line break there is an empty paragraph.
+    TParagraph ParagraphAt(std::size_t offset) const;
+    TDecodedText Decode(const TParagraph& paragraph, TCharset charset) const;
+    // The text between two offsets, with LF for every line break.
+    QString Text(std::size_t from, std::size_t to, TCharset charset) const;
+
+private:
+    TParagraph LineNear(std::size_t offset) const;
+    std::size_t CutNear(std::size_t offset) const;
+
+    TZeroedBytes Memory;
+    std::string_view Bytes;
+};
