@@ -1,11 +1,30 @@
 // Loads a picture as the viewer does and, when asked, writes its colours as a binary PPM.
+#include "platform/Files.h"
 #include "platform/PendingFile.h"
 #include "platform/Text.h"
 #include "platform/graphics/Bitmap.h"
 #include "tools/Driver.h"
 #include "viewer/pictavo/Pictavo.h"
 
+#include <dlfcn.h>
+
 namespace {
+
+template <TGraphicClass TPlatformClasses::*Class>
+std::unique_ptr<TGraphic> FromQtModule() {
+    auto* module = dlopen((ProgramDirectory() + "libqtgraphics.so").c_str(), RTLD_LAZY);
+    const auto* classes = module ? dlsym(module, "QtGraphicClasses") : nullptr;
+    if (!classes)
+        throw Exception(dlerror());
+    return (static_cast<const TPlatformClasses*>(classes)->*Class)();
+}
+
+constexpr TPlatformClasses QtClasses{
+    .Bitmap = FromQtModule<&TPlatformClasses::Bitmap>,
+    .Icon = FromQtModule<&TPlatformClasses::Icon>,
+    .Metafile = FromQtModule<&TPlatformClasses::Metafile>,
+    .JPEGImage = FromQtModule<&TPlatformClasses::JPEGImage>,
+};
 
 void WritePPM(const TBitmap& bitmap, const std::string& fileName) {
     static_assert(sizeof(TRGB) == 3);
@@ -25,7 +44,7 @@ int main(int argc, char** argv) {
     return RunDriver(argc, argv, "Usage: imagedriver FILE [OUT.ppm]", [](TArguments arguments) {
         if (arguments.empty() || arguments.size() > 2)
             throw EUsage();
-        const TPictavo library;
+        const TPictavo library(QtClasses);
         const auto picture = LoadPicture(arguments[0]);
         if (arguments.size() == 2)
             WritePPM(dynamic_cast<const TBitmap&>(*picture.Graphic), arguments[1]);
