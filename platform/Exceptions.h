@@ -43,7 +43,8 @@ public:
 
 class EFCreateError : public EStreamError {
 public:
-    using EStreamError::EStreamError;
+    EFCreateError(const std::string& path, const std::string& reason)
+        : EStreamError("Cannot create file " + path + ": " + reason) {}
 };
 
 class EReadError : public EStreamError {

@@ -121,6 +121,13 @@ bool RenameFile(const std::string& from, const std::string& to) {
     return errno == EINVAL && !LinkInfo(to) && rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool FlushDirectoryOf(const std::string& path) {
+    const TFileHandle directory(open((ExtractFilePath(path) + '.').c_str(), O_RDONLY | O_CLOEXEC));
+    // A directory that we may write to but not read, or whose file system has no such call, is as safe as
+    // we can make it.
+    return !directory || fsync(directory.Get()) == 0 || errno == EINVAL;
+}
+
 std::string GetCurrentDir() {
     return AdoptText(getcwd(nullptr, 0)).value_or("");
 }

@@ -52,6 +52,9 @@ bool RemoveDirectory(const std::string& path);
 bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to); // never replaces an existing name
 
+// Waits until the file's name, new or changed, would survive a power cut.
+bool FlushDirectoryOf(const std::string& path);
+
 // Empty when the directory has been removed.
 std::string GetCurrentDir();
 bool SetCurrentDir(const std::string& path);

@@ -7,6 +7,7 @@
 #include <random>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 std::string SpareNameBeside(const std::string& path) {
     static std::mt19937_64 random{std::random_device()()};
@@ -17,12 +18,23 @@ TPendingFile::TPendingFile(std::string target, std::uint32_t mode)
     : Target(std::move(target)), PendingName(SpareNameBeside(Target)) {
     Stream.Handle = TFileHandle(open(PendingName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (!Stream.Handle)
-        throw EFCreateError("Cannot create file " + Target + ": " + LastErrorText());
+        throw EFCreateError(Target, LastErrorText());
 }
 
 TPendingFile::~TPendingFile() {
     if (!PendingName.empty())
         DeleteFile(PendingName);
+}
+
+void TPendingFile::TakeOverPermissions() const {
+    struct stat old;
+    if (stat(Target.c_str(), &old) != 0)
+        return;
+    const int file = Stream.Handle.Get();
+    const bool sameGroup = fchown(file, old.st_uid, old.st_gid) == 0 || fchown(file, -1, old.st_gid) == 0;
+    // What one group was allowed is not for another.
+    const auto groupBits = sameGroup ? old.st_mode & S_IRWXG : (old.st_mode & S_IRWXO) << 3;
+    fchmod(file, (old.st_mode & (S_IRWXU | S_IRWXO)) | groupBits);
 }
 
 bool TPendingFile::Commit() {

@@ -12,6 +12,9 @@ public:
     TPendingFile& operator=(const TPendingFile&) = delete;
     ~TPendingFile();
 
+    // Gives the file the permissions of the existing target and, as far as we may, its owner and group.
+    void TakeOverPermissions() const;
+
     // Closes the file and gives it the target's name. A link there is replaced, not followed.
     [[nodiscard]] bool Commit();
 

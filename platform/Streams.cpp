@@ -1,10 +1,14 @@
 #include "platform/Streams.h"
 
 #include "platform/Files.h"
+#include "platform/Paths.h"
 
+#include <array>
 #include <cerrno>
+#include <cstdlib>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 void TStream::ReadBuffer(std::span<std::uint8_t> buffer) {
     if (Read(buffer) != buffer.size())
@@ -27,6 +31,23 @@ TFileStream TFileStream::Open(const std::string& path) {
     TFileHandle handle(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!handle)
         throw failure(LastErrorText());
+    return TFileStream(std::move(handle));
+}
+
+TFileStream TFileStream::Create(const std::string& path) {
+    DeleteFile(path);
+    TFileHandle handle(open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!handle)
+        throw EFCreateError(path, LastErrorText());
+    return TFileStream(std::move(handle));
+}
+
+TFileStream TFileStream::CreateTemporary(const std::string& directory, std::string_view prefix) {
+    auto path = JoinPath(directory, prefix) + "XXXXXX";
+    TFileHandle handle(mkostemp(path.data(), O_CLOEXEC));
+    if (!handle)
+        throw EFCreateError(path, LastErrorText());
+    DeleteFile(path);
     return TFileStream(std::move(handle));
 }
 
@@ -63,4 +84,16 @@ std::uint64_t TFileStream::Size() const {
     if (!info)
         throw EReadError();
     return info->Size;
+}
+
+bool TFileStream::Flush(bool toDisk) const {
+    if (toDisk && fsync(Handle.Get()) != 0 && errno != EINVAL)
+        return false;
+    // Closing any descriptor of a file makes a network file system send what it holds back.
+    return TFileHandle(dup(Handle.Get())).Close();
+}
+
+void TFileStream::SetWriteTime(TFileTime time) const {
+    const std::array<timespec, 2> times{{{0, UTIME_OMIT}, {time.Seconds, time.Nanoseconds}}};
+    futimens(Handle.Get(), times.data());
 }

@@ -3,6 +3,7 @@
 
 #include "platform/ByteReader.h"
 #include "platform/FileHandle.h"
+#include "platform/Times.h"
 
 #include <string>
 
@@ -28,6 +29,10 @@ class TFileStream : public TStream {
 public:
     // Raises EFOpenError, also for a directory, pipe or device, which is never opened.
     static TFileStream Open(const std::string& path);
+    // Both raise EFCreateError. Create removes a file of that name; a temporary file has no name by the
+    // time it is returned, and so cannot be left behind.
+    static TFileStream Create(const std::string& path);
+    static TFileStream CreateTemporary(const std::string& directory, std::string_view prefix);
 
     explicit TFileStream(TFileHandle handle) : Handle(std::move(handle)) {}
 
@@ -36,6 +41,11 @@ public:
     void Seek(std::uint64_t position) override { Offset = position; }
     std::uint64_t Position() const override { return Offset; }
     std::uint64_t Size() const override;
+
+    // False when written bytes have been lost, which some file systems tell only now.
+    // With toDisk it also waits until they would survive a power cut.
+    [[nodiscard]] bool Flush(bool toDisk) const;
+    void SetWriteTime(TFileTime time) const;
 
     TFileHandle Handle;
 

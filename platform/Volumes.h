@@ -8,6 +8,8 @@
 struct TVolume {
     std::string MountPoint;
     std::string Device;
+
+    bool IsDiskette() const { return Device == "/dev/fd0" || Device == "/dev/fd1"; }
 };
 
 struct TDiskSpace {
@@ -27,6 +29,12 @@ public:
     virtual std::vector<TVolume> List() const;
     // Zero for a path that cannot be reached.
     virtual TDiskSpace SpaceOf(const std::string& path) const;
+
+    virtual bool IsRemovable(const TVolume& volume) const;
+    // Empty when the volume has none, or does not tell.
+    virtual std::string LabelOf(const TVolume& volume) const;
+    // False where the file system cannot be labelled while it is mounted, or not by this user.
+    virtual bool SetLabel(const TVolume& volume, const std::string& label);
 
     // The volume that the path lies on; the path need not exist.
     TVolume VolumeOf(const std::string& path) const;
