@@ -1,0 +1,28 @@
+// Where entries are extracted to: their names below DestDir, and the directories on the way there.
+#pragma once
+
+#include "zip/UnArkvane.h"
+
+// Whatever the stored name is, the result lies below DestDir. That of a directory entry ends in "/".
+std::string BuildDestName(const TUnArkvane& component, const TZipHeaderInfo& entry);
+
+// Makes directories for one entry after the other, and takes back those of an entry that failed.
+class TDestination {
+public:
+    // Creates the directory when it is missing.
+    explicit TDestination(const std::string& destDir);
+    TDestination(const TDestination&) = delete;
+    TDestination& operator=(const TDestination&) = delete;
+    ~TDestination() { RemoveNewDirectories(); }
+
+    // Below DestDir, a link does not count as a directory: it could lead anywhere.
+    bool MakeDirectoryOf(const std::string& target);
+
+    void KeepNewDirectories() { New.clear(); }
+    void RemoveNewDirectories();
+
+private:
+    std::string Root;
+    std::string LastMade; // most entries go where the one before went
+    std::vector<std::string> New;
+};

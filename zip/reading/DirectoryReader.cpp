@@ -1,0 +1,139 @@
+#include "zip/reading/DirectoryReader.h"
+
+#include "platform/Volumes.h"
+#include "zip/reading/Recovery.h"
+
+namespace {
+
+TMultiMode MultiModeOf(const TEndCentral& end, const std::string& zipName) {
+    if (end.ThisDisk == 0)
+        return TMultiMode::mmNone;
+    // A relative name says nothing about a drive, and so cannot mean "whatever disk is in it".
+    const bool onRemovable = zipName.starts_with('/') && Volumes().IsRemovable(Volumes().VolumeOf(zipName));
+    return onRemovable ? TMultiMode::mmSpan : TMultiMode::mmBlocks;
+}
+
+// Reads the central records that follow each other from a stream's position on.
+class TCentralRecords {
+public:
+    explicit TCentralRecords(TStream& stream)
+        : Stream(stream), Ahead(TZipHeaderInfo::ReadCentralFromStream(stream)) {}
+
+    // Only the next record shows whether a record's extra field is really there, hence the look ahead.
+    std::optional<TZipHeaderInfo> Next() {
+        auto record = std::exchange(Ahead, std::nullopt);
+        if (record && !ReadAhead()) {
+            auto repaired = *record;
+            if (repaired.DropClaimedExtra(Stream) && ReadAhead())
+                return repaired;
+        }
+        return record;
+    }
+
+private:
+    bool ReadAhead() {
+        const auto start = Stream.Position();
+        Ahead = TZipHeaderInfo::ReadCentralFromStream(Stream);
+        if (!Ahead)
+            Stream.Seek(start);
+        return Ahead.has_value();
+    }
+
+    TStream& Stream;
+    std::optional<TZipHeaderInfo> Ahead;
+};
+
+class TDirectoryReader {
+public:
+    TDirectoryReader(TUnArkvane& component, TArchiveInput& archive)
+        : Component(component), Archive(archive) {}
+
+    TArchiveDirectory Read() && {
+        Archive.CurrentDisk = Archive.LastDisk = 0;
+        if (const auto end = TEndCentral::FindEndCentral(Archive))
+            ReadFromArchive(*end);
+        else if (!ReadFromConfigFile())
+            ReadIncomplete();
+        return std::move(Directory);
+    }
+
+private:
+    void ReadFromArchive(const TEndCentral& end) {
+        TakeEndCentral(end);
+        Archive.CurrentDisk = end.ThisDisk;
+        if (end.TotalEntries > 0)
+            Archive.SelectDisk(end.CentralStartDisk);
+        Archive.Seek(end.CentralDirOffset);
+        ReadCentralDirectory(Archive);
+    }
+
+    bool ReadFromConfigFile() {
+        const auto name = ZipConfigFileName(Component.ZipName());
+        if (!FileExists(name))
+            return false;
+        TLFNFileStream file(name);
+        const auto end = TEndCentral::FindEndCentral(file);
+        // An empty file is an empty archive, but no description of one that is not empty.
+        if (!end || file.Size() == 0)
+            return false;
+        TakeEndCentral(*end);
+        file.Seek(0);
+        ReadCentralDirectory(file);
+        return true;
+    }
+
+    void ReadIncomplete() {
+        if (Component.OnInCompleteZip)
+            Component.OnInCompleteZip(Component.IncompleteZipMode);
+        if (Component.IncompleteZipMode == TIncompleteZipMode::izAssumeNotAZip)
+            throw ENotAZipFile();
+        if (Component.IncompleteZipMode == TIncompleteZipMode::izAssumeMulti)
+            throw EIncompleteZip();
+        // With no end record to count them, only a central directory behind the last one shows that
+        // these were all the entries.
+        Directory.Entries = RebuildFromLocalHeaders(Component, Archive);
+        const auto records = CompleteFromCentralRecords();
+        Directory.EntriesMissing = records == 0 || records > Directory.Entries.Count();
+    }
+
+    void TakeEndCentral(const TEndCentral& end) {
+        Directory.EndCentral = end;
+        Archive.LastDisk = end.ThisDisk;
+        Component.SetMultiMode(MultiModeOf(end, Component.ZipName()));
+    }
+
+    void ReadCentralDirectory(TStream& stream) {
+        // Records beyond the count are taken too: writers have been known to let it wrap around.
+        for (TCentralRecords records(stream); auto record = records.Next();)
+            Directory.Entries.Add(std::move(*record));
+
+        const int counted = Directory.EndCentral.TotalEntries;
+        if (Directory.Entries.Count() >= counted && Directory.Entries.RestoreArchiveOrder())
+            return;
+        if (Directory.EndCentral.ThisDisk > 0)
+            throw EBadZipFile();
+        Directory.Entries = RebuildFromLocalHeaders(Component, Archive);
+        CompleteFromCentralRecords();
+        Directory.EntriesMissing = Directory.Entries.Count() < counted;
+    }
+
+    // The scan stops where the central records begin. They know what the local headers do not: attributes,
+    // comments, and the system that a name comes from. Gives their number.
+    int CompleteFromCentralRecords() {
+        int count = 0;
+        for (TCentralRecords records(Archive); auto record = records.Next(); ++count)
+            if (auto* entry = Directory.Entries.Find(*record); entry && entry->HasStoredNameOf(*record))
+                *entry = std::move(*record);
+        return count;
+    }
+
+    TUnArkvane& Component;
+    TArchiveInput& Archive;
+    TArchiveDirectory Directory;
+};
+
+} // namespace
+
+TArchiveDirectory ReadZipDirectory(TUnArkvane& component, TArchiveInput& archive) {
+    return TDirectoryReader(component, archive).Read();
+}

@@ -1,0 +1,34 @@
+// Turns one entry's data back into the bytes of its file: decrypts, decodes, checks and reports progress.
+#pragma once
+
+#include "zip/Cipher.h"
+#include "zip/Crc32.h"
+#include "zip/UnArkvane.h"
+#include "zip/codecs/Decoders.h"
+
+class TEntryDecoder {
+public:
+    // Finds the entry's data, on another disk if need be.
+    TEntryDecoder(const TUnArkvane& component, TArchiveInput& archive, const TZipHeaderInfo& entry);
+
+    // An encrypted entry can be decoded once this has been true. One wrong password in 256 passes.
+    bool TestPassword(const std::string& password);
+
+    // True when exactly the entry's bytes came out. Raises EFatalUnzipError and ECantWriteUCF.
+    bool Decode(TStream& target, TProgress& progress);
+    std::uint32_t Crc() const { return RunningCrc.Value(); }
+
+private:
+    void ReadArchive(std::span<std::uint8_t> buffer);
+    void UnZipFlushOutput(TBytes piece, TStream& target);
+    void RunDecoder(TBitReader input, TOutputWindow output) const;
+
+    const TUnArkvane& Component;
+    TArchiveInput& Archive;
+    const TZipHeaderInfo& Entry;
+    std::uint32_t DataSize; // without the encryption header
+    std::optional<TEncryptionHeader> EncryptionHeader;
+    std::optional<TCipher> Cipher;
+    TCrc32 RunningCrc;
+    std::uint64_t BytesWritten = 0;
+};

@@ -1,0 +1,56 @@
+#include "zip/records/EndCentral.h"
+
+#include "zip/Errors.h"
+#include "zip/records/RecordBytes.h"
+
+#include <algorithm>
+
+namespace {
+
+// A 64-bit end record is announced by a locator just before the ordinary one.
+constexpr std::uint32_t LocatorSignature = 0x07064B50;
+constexpr std::size_t LocatorSize = 20;
+
+bool HasSignatureAt(TByteReader bytes, std::size_t position, std::uint32_t signature) {
+    bytes.Seek(position);
+    return bytes.U32() == signature;
+}
+
+TEndCentral ReadRecordAt(TByteReader tail, std::size_t position) {
+    tail.Seek(position + sizeof EndSignature);
+    TEndCentral end{tail.U16(), tail.U16(), tail.U16(), tail.U16(), tail.U32(), tail.U32()};
+    const std::size_t commentLength = tail.U16();
+    end.ZipCommentText = tail.Text(std::min(commentLength, tail.Left()));
+
+    const bool saturated = std::max({end.ThisDisk, end.CentralStartDisk, end.TotalEntries}) == UINT16_MAX ||
+                           std::max(end.CentralDirSize, end.CentralDirOffset) == UINT32_MAX;
+    if (saturated && position >= LocatorSize &&
+        HasSignatureAt(tail, position - LocatorSize, LocatorSignature))
+        throw EZipLimit();
+    return end;
+}
+
+} // namespace
+
+std::optional<TEndCentral> TEndCentral::FindEndCentral(TStream& stream) {
+    const auto size = stream.Size();
+    if (size == 0)
+        return TEndCentral();
+
+    constexpr std::size_t longestRecord = FixedSize + UINT16_MAX;
+    const auto tailSize = std::min<std::uint64_t>(size, LocatorSize + longestRecord);
+    stream.Seek(size - tailSize);
+    const auto text = ReadText(stream, tailSize);
+    const TByteReader tail(BytesOf(text));
+    for (auto back = FixedSize; back <= std::min(tail.Size(), longestRecord); ++back)
+        if (HasSignatureAt(tail, tail.Size() - back, EndSignature))
+            return ReadRecordAt(tail, tail.Size() - back);
+    return std::nullopt;
+}
+
+void TEndCentral::SaveToStream(TStream& stream) const {
+    TRecordBytes record;
+    record.Add(EndSignature, ThisDisk, CentralStartDisk, EntriesThisDisk, TotalEntries, CentralDirSize,
+               CentralDirOffset, LengthField(ZipCommentText));
+    record.Add(ZipCommentText).SaveToStream(stream);
+}

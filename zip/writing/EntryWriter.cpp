@@ -1,0 +1,112 @@
+#include "zip/writing/EntryWriter.h"
+
+#include "zip/writing/SourceList.h"
+
+namespace {
+
+using TPiece = std::array<std::uint8_t, 32768>;
+
+} // namespace
+
+void TEntryWriter::WriteTo(TArchiveOutput& output) {
+    Entry.Flags &= ~(TZipHeaderInfo::EncryptedFlag | TZipHeaderInfo::DescriptorFlag);
+    Progress.StartFile(Entry.UncompressedSize);
+    Data = &output.BeginData(Entry);
+    const auto dataStart = Data->Position();
+
+    if (!Component.Password.empty()) {
+        Entry.Crc32 = PrecomputeCRC();
+        StartEncryption();
+    }
+    if (Component.PackLevel == 0 || IsNoCompress(Component, Entry.FileName()))
+        StoreFile();
+    else
+        DeflateFile();
+
+    const auto precomputed = std::exchange(Entry.Crc32, RunningCrc.Value());
+    Entry.UncompressedSize = Source.Position();
+    Entry.CompressedSize = Data->Position() - dataStart;
+    if (Cipher && Entry.Crc32 != precomputed)
+        EncryptAgain(dataStart);
+    output.EndData(Entry);
+}
+
+void TEntryWriter::StoreFile() {
+    TPiece buffer;
+    while (const auto count = ReadInput(buffer))
+        WriteArchive({buffer.data(), count});
+    Entry.CompressionMethod = TMethod::Stored;
+    Entry.InternalAttributes = 0;
+}
+
+void TEntryWriter::DeflateFile() {
+    const auto result = Deflater.Deflate(
+        Component.PackLevel, [this](std::span<std::uint8_t> buffer) { return ReadInput(buffer); },
+        [this](TBytes bytes) { WriteArchive(bytes); });
+    Entry.Flags |= result.LevelFlags;
+    Entry.CompressionMethod = result.IsStored ? TMethod::Stored : TMethod::Deflated;
+    Entry.InternalAttributes = result.IsText ? 1 : 0;
+}
+
+std::size_t TEntryWriter::ReadInput(std::span<std::uint8_t> buffer) {
+    const auto bytes = buffer.first(Source.Read(buffer));
+    if (!bytes.empty()) {
+        SizeField(Source.Position()); // the file may be growing
+        RunningCrc.UpdateCRC(bytes);
+        Progress.Advance(std::ssize(bytes));
+        Component.ProcessMessages();
+    }
+    return bytes.size();
+}
+
+void TEntryWriter::WriteArchive(TBytes bytes) {
+    if (Cipher) {
+        Encrypted.assign(bytes.begin(), bytes.end());
+        Cipher->EncryptBuffer(Encrypted);
+        bytes = Encrypted;
+    }
+    Data->WriteBuffer(bytes);
+    Component.ProcessMessages();
+}
+
+// The encryption header comes before the data, and holds a part of its CRC.
+std::uint32_t TEntryWriter::PrecomputeCRC() {
+    TCrc32 crc;
+    TPiece buffer;
+    while (const auto count = Source.Read(buffer)) {
+        SizeField(Source.Position());
+        crc.UpdateCRC({buffer.data(), count});
+        Component.ProcessMessages();
+    }
+    Source.Seek(0);
+    return crc.Value();
+}
+
+void TEntryWriter::StartEncryption() {
+    Entry.Flags |= TZipHeaderInfo::EncryptedFlag;
+    Data->WriteBuffer(Cipher.emplace(Component.Password).MakeEncryptionHeader(Entry.Crc32));
+}
+
+// The file changed between the two passes, and with its header as it is the entry would refuse the right
+// password. Another header means other keys for all that follows it.
+void TEntryWriter::EncryptAgain(std::uint64_t dataStart) {
+    const auto readBack = [this](std::uint64_t position, std::span<std::uint8_t> bytes) {
+        Data->Seek(position);
+        if (Data->Read(bytes) != bytes.size())
+            throw ENotEnoughRoom();
+        Data->Seek(position);
+    };
+    const auto dataEnd = Data->Position();
+    TEncryptionHeader header;
+    readBack(dataStart, header);
+    TCipher old(Component.Password);
+    old.DecryptHeader(header);
+
+    StartEncryption();
+    for (TPiece buffer; const auto left = dataEnd - Data->Position();) {
+        const auto piece = std::span(buffer).first(std::min<std::uint64_t>(left, buffer.size()));
+        readBack(Data->Position(), piece);
+        old.DecryptBuffer(piece);
+        WriteArchive(piece);
+    }
+}

@@ -1,0 +1,50 @@
+#include "zip/writing/SingleOutput.h"
+
+#include "platform/Paths.h"
+#include "zip/Errors.h"
+
+#include <filesystem>
+
+namespace {
+
+// The file at the end of the links need not exist yet.
+std::string WritableTarget(std::filesystem::path path) {
+    constexpr int mostLinks = 40;
+    for (int links = 0; links < mostLinks && LinkInfo(path).value_or(TFileInfo()).IsLink(); ++links)
+        path = path.parent_path() / std::filesystem::read_symlink(path);
+
+    if (const auto existing = LinkInfo(path); existing && !existing->IsFile())
+        throw EFCreateError(path, "Not a regular file");
+    else if (existing && IsReadOnly(*existing))
+        throw EFCreateError(path, "The file is read-only");
+    return path;
+}
+
+} // namespace
+
+TSingleOutput::TSingleOutput(const std::string& zipName, bool toDisk)
+    : ZipName(zipName), Target(WritableTarget(zipName)), Replaces(FileExists(Target)),
+      ToDisk(toDisk || Replaces), File(Target, Replaces ? 0600 : 0666) {}
+
+TStream& TSingleOutput::BeginData(const TZipHeaderInfo& entry) {
+    entry.SaveLocalToStream(Output);
+    return Output;
+}
+
+void TSingleOutput::EndData(const TZipHeaderInfo& entry) {
+    const auto end = Output.Position();
+    Output.Seek(entry.LocalHeaderOffset);
+    entry.SaveLocalToStream(Output);
+    Output.Seek(end);
+}
+
+std::string TSingleOutput::Commit() {
+    if (Replaces)
+        File.TakeOverPermissions();
+    Output.Finish(ToDisk);
+    if (!File.Commit())
+        throw EFCreateError(Target, LastErrorText());
+    if (ToDisk && !FlushDirectoryOf(Target))
+        throw ENotEnoughRoom();
+    return ZipName;
+}

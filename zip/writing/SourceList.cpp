@@ -1,0 +1,156 @@
+#include "zip/writing/SourceList.h"
+
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "platform/Volumes.h"
+#include "zip/DirSearch.h"
+#include "zip/Match.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+bool IsListed(const std::vector<std::string>& patterns, const std::string& name) {
+    return std::ranges::any_of(patterns, [&name](const std::string& pattern) {
+        const bool hasPath = pattern.find('/') != std::string::npos;
+        return IsMatch(FoldCase(pattern), FoldCase(hasPath ? name : ExtractFileName(name)));
+    });
+}
+
+class TExpansion {
+public:
+    explicit TExpansion(const TArkvane& component)
+        : Component(component), Archive(FileInfo(component.ZipName())) {
+        if (Component.ZipAction == TZipAction::zaFreshen)
+            for (int index = 0; index < Component.Count(); ++index)
+                LoadedNames.insert(Component.Entry(index).SourceName());
+    }
+
+    std::vector<TSource> Run() && {
+        for (const auto& line : std::vector(Component.FilesList)) {
+            if (Component.ExactNames)
+                TakeExactName(line);
+            else
+                TakeLine(line);
+        }
+        for (const auto& walk : Walks)
+            Walk(walk);
+        return std::move(Sources);
+    }
+
+private:
+    struct TWalk {
+        std::string Folder;
+        std::string Pattern;
+        bool Recurse;
+    };
+
+    void TakeExactName(const std::string& line) {
+        const auto name = line.starts_with('/') ? line : Component.RootDir() + line;
+        if (DirectoryExists(name))
+            Walks.push_back({name, "*", true});
+        else
+            TakePlainName(name);
+    }
+
+    void TakeLine(const std::string& line) {
+        if (line.ends_with('/'))
+            Sources.push_back(SourceOf(line));
+        else if (!HasWildcardChars(line) || LinkInfo(InRootDir(line)))
+            TakePlainName(InRootDir(line));
+        else
+            TakeWildcardLine(line);
+    }
+
+    void TakePlainName(const std::string& name) {
+        if (IsExcluded(name))
+            return;
+        if (!IsMissing(name))
+            AddIfWanted(SourceOf(name));
+        else if (Component.OnNoSuchFile)
+            Component.OnNoSuchFile(name);
+    }
+
+    void TakeWildcardLine(const std::string& line) {
+        const bool hasPrefix = (line[0] == '>' || line[0] == '|') && !DirectoryExists(ExtractFilePath(line));
+        const auto rest = line.substr(hasPrefix ? 1 : 0);
+        const bool recurse = hasPrefix ? line[0] == '>' : Component.Recurse;
+        Walks.push_back({ExtractFilePath(InRootDir(rest)), ExtractFileName(rest), recurse});
+    }
+
+    void Walk(const TWalk& walk) {
+        using enum TFoundName::TKind;
+        for (TDirSearch search(walk.Folder, walk.Pattern, walk.Recurse);
+             const auto found = search.NextName();) {
+            Component.ProcessMessages();
+            if (found->Kind == Directory && Component.AddDirEntriesOnRecurse)
+                Sources.push_back(SourceOf(found->Name));
+            if (found->Kind == Directory || IsExcluded(found->Name))
+                continue;
+            if (found->Kind == Unreadable)
+                Component.ReportSkipped(TSkipReason::srFileOpenError, found->Name);
+            else if (auto source = SourceOf(found->Name); !IsTheArchive(source))
+                AddIfWanted(std::move(source));
+        }
+    }
+
+    void AddIfWanted(TSource source) {
+        if (Component.SkipIfArchiveBitNotSet && source.Info &&
+            !(FileAttributes(source.Name, *source.Info) & faArchive))
+            return;
+        if (Component.ZipAction != TZipAction::zaFreshen || LoadedNames.contains(source.EntryName))
+            Sources.push_back(std::move(source));
+    }
+
+    std::string InRootDir(const std::string& line) const {
+        return line.find('/') == std::string::npos ? Component.RootDir() + line : line;
+    }
+
+    bool IsExcluded(const std::string& name) const { return IsListed(Component.ExcludeList, name); }
+    bool IsTheArchive(const TSource& source) const {
+        return Archive && source.Info && source.Info->Id == Archive->Id;
+    }
+
+    TSource SourceOf(const std::string& name) const {
+        return {name, StoredPathOf(name) + ExtractFileName(name), FileInfo(name)};
+    }
+
+    std::string StoredPathOf(const std::string& name) const {
+        auto path = Component.StorePaths() ? ExtractFilePath(name) : "";
+        if (Component.RelativePaths() && path.starts_with(Component.RootDir()))
+            path.erase(0, Component.RootDir().size());
+        if (!Component.StoreVolumes() && path.starts_with('/'))
+            path.erase(0, path.find_first_not_of('/', DriveLength(path)));
+        return path;
+    }
+
+    std::size_t DriveLength(const std::string& path) const {
+        std::size_t length = 0;
+        for (const auto& drive : Drives)
+            if (path.starts_with(WithTrailingSlash(drive.MountPoint)))
+                length = std::max(length, drive.MountPoint.size());
+        return length;
+    }
+
+    const TArkvane& Component;
+    const std::optional<TFileInfo> Archive;
+    const std::vector<TVolume> Drives = Volumes().List();
+    std::unordered_set<std::string> LoadedNames;
+    std::vector<TWalk> Walks;
+    std::vector<TSource> Sources;
+};
+
+} // namespace
+
+std::vector<TSource> ExpandFilesList(const TArkvane& component) {
+    return TExpansion(component).Run();
+}
+
+bool IsMissing(const std::string& name) {
+    return !LinkInfo(name) && (errno == ENOENT || errno == ENOTDIR);
+}
+
+bool IsNoCompress(const TArkvane& component, const std::string& name) {
+    return IsListed(component.NoCompressList, name);
+}

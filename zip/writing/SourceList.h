@@ -1,0 +1,21 @@
+// Turns the lines of FilesList into the files and directory entries that a run is to write.
+#pragma once
+
+#include "zip/Arkvane.h"
+
+struct TSource {
+    std::string Name;      // on disk; that of a directory entry ends in "/"
+    std::string EntryName; // in the archive; both matching old entries and writing new ones go by this
+    std::optional<TFileInfo> Info;
+
+    bool IsDirectoryEntry() const { return Name.ends_with('/'); }
+    std::int64_t Size() const { return Info && Info->IsFile() ? static_cast<std::int64_t>(Info->Size) : 0; }
+};
+
+// The plain names in their order, then what the wildcard lines find.
+std::vector<TSource> ExpandFilesList(const TArkvane& component);
+
+// Not merely out of reach, as in a directory that we may not search.
+bool IsMissing(const std::string& name);
+
+bool IsNoCompress(const TArkvane& component, const std::string& name);

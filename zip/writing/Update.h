@@ -1,0 +1,54 @@
+// One run of Zip: a new archive with the old one's entries, each kept or replaced, and then the new files.
+#pragma once
+
+#include "zip/codecs/Deflate.h"
+#include "zip/writing/ArchiveOutput.h"
+#include "zip/writing/SourceList.h"
+
+#include <unordered_set>
+
+class TUpdate {
+public:
+    TUpdate(TArkvane& component, TArchiveInput& oldArchive, const TArchiveDirectory& oldDirectory);
+
+    // Writes the archive and puts it in place. Gives the name by which it is opened.
+    std::string Run();
+
+    // Once the archive is in place: clears archive bits and disposes of files, as the properties say.
+    void FinishSources() const;
+
+    TArchiveDirectory NewDirectory;
+    int Count = 0; // the entries written from files
+
+private:
+    void OpenOutput();
+    void ReserveRoomForConfigFile();
+    void OpenOldArchive();
+
+    void UpdateExistingEntries();
+    bool IsToReplace(const TZipHeaderInfo& entry, const TSource& source) const;
+    void CopyUnchangedEntry(TZipHeaderInfo entry);
+
+    void AddNewFiles();
+    bool ZipFileEntry(const TSource& source);
+    bool ZipDirectoryEntry(const TSource& source);
+    std::optional<TLFNFileStream> OpenSource(const std::string& name) const;
+    bool StartEntry(const TSource& source, TZipHeaderInfo& entry);
+    void PlaceEntry(TZipHeaderInfo& entry);
+    void AddToNewDirectory(TZipHeaderInfo entry);
+
+    void WriteCentralDirectory();
+
+    TArkvane& Component;
+    TArchiveInput& OldArchive;
+    const TArchiveDirectory& OldDirectory;
+    const bool IsMultiDisk;
+    TProgress Progress;
+    std::unique_ptr<TDeflater> Deflater = std::make_unique<TDeflater>();
+    std::unique_ptr<TArchiveOutput> Output;
+
+    std::vector<TSource> Sources; // still to be written
+    std::vector<TSource> Zipped;  // each with its file's state as it was opened
+    std::unordered_set<std::string> NewNames;
+    int CountedDisk = 0; // the disk that EntriesThisDisk speaks of
+};
