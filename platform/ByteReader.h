@@ -37,6 +37,7 @@ public:
 
     std::endian Order;
 
+    TBytes Whole() const { return Data; }
     std::size_t Size() const { return Data.size(); }
     std::size_t Position() const { return Offset; }
     std::size_t Left() const { return Data.size() - Offset; }

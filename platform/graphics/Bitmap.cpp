@@ -46,12 +46,18 @@ TPalette SystemPalette16() {
             {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
 }
 
+std::size_t TBitmap::CheckedSize(std::uint64_t rowBytes, std::uint64_t rows) {
+    const auto size = CheckedProduct({rowBytes, rows}, MaxPixelBytes);
+    if (!size)
+        throw EPictureTooLarge();
+    return *size;
+}
+
 void TBitmap::SetSize(std::uint64_t width, std::uint64_t height, TPixelFormat format) {
     const auto rowBytes = (width * StoredBits(format) + 7) / 8;
-    const auto size = CheckedProduct({(rowBytes + 3) / 4 * 4, height}, MaxPixelBytes);
-    if (!size || width > INT_MAX || height > INT_MAX)
+    if (width > INT_MAX || height > INT_MAX)
         throw EPictureTooLarge();
-    Pixels = TZeroedBytes(*size);
+    Pixels = TZeroedBytes(CheckedSize((rowBytes + 3) / 4 * 4, height));
     Format = format;
     Columns = static_cast<int>(width);
     Rows = static_cast<int>(height);

@@ -38,12 +38,14 @@ public:
 class TBitmap : public TGraphic {
 public:
     static constexpr std::uint64_t MaxPixelBytes = 1 << 30;
+    // The size of so many rows. More than MaxPixelBytes are refused with EInvalidGraphic.
+    static std::size_t CheckedSize(std::uint64_t rowBytes, std::uint64_t rows);
 
     int Width() const override { return Columns; }
     int Height() const override { return Rows; }
     TPixelFormat PixelFormat() const { return Format; }
 
-    // Replaces the pixels by zeros. More than MaxPixelBytes are refused with EInvalidGraphic.
+    // Replaces the pixels by zeros, within the limit of CheckedSize.
     void SetSize(std::uint64_t width, std::uint64_t height, TPixelFormat format);
     // Back to the empty bitmap, without palette or transparency.
     void Clear();

@@ -29,6 +29,9 @@ inline constexpr char SColorDepth[] = "The color depth is";
 inline constexpr char SColorScheme[] = "The color scheme is";
 inline constexpr char SSampleFormat[] = "The sample format is";
 inline constexpr char SSeparatePlanes[] = "Separate color planes are";
+inline constexpr char SInterleaving[] = "Row interleaving is";
+inline constexpr char SPartialLayer[] = "A layer of another size than the image is";
+inline constexpr char SPredictor[] = "The predictor is";
 inline constexpr char SSubsampling[] = "Subsampling is";
 
 // The colour manager.

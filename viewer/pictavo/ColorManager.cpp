@@ -1,0 +1,199 @@
+#include "viewer/pictavo/ColorManager.h"
+
+#include "viewer/pictavo/GraphicStrings.h"
+
+#include <algorithm>
+#include <cmath>
+
+using enum TColorMapLayout;
+
+namespace {
+
+[[noreturn]] void RaiseConversionError(const char* message) {
+    throw EColorConversionError(message);
+}
+
+unsigned CheckedDepth(unsigned bits) {
+    if (bits == 0 || bits > 16)
+        RaiseConversionError(SInvalidSampleDepth);
+    return bits;
+}
+
+unsigned CheckedSampleCount(unsigned samples) {
+    if (samples == 0 || samples > 4)
+        RaiseConversionError(SInvalidSampleCount);
+    return samples;
+}
+
+bool HasAlphaSample(TColorModel model) {
+    return model == cmGrayAlpha || model == cmRGBA || model == cmBGRA;
+}
+
+// The coefficients come from the file, so the product may be anything, even no number.
+int ChromaShare(float factor, int chroma) {
+    const double share = static_cast<double>(factor) * chroma;
+    return std::isnan(share) ? 0 : static_cast<int>(std::lrint(std::clamp(share, -65536.0, 65536.0)));
+}
+
+} // namespace
+
+void TColorManager::SetSourceBitsPerSample(unsigned value) {
+    Change(SourceBitsPerSample, CheckedDepth(value));
+}
+
+void TColorManager::SetTargetBitsPerSample(unsigned value) {
+    Change(TargetBitsPerSample, CheckedDepth(value));
+}
+
+void TColorManager::SetSourceSamplesPerPixel(unsigned value) {
+    Change(SourceSamplesPerPixel, CheckedSampleCount(value));
+}
+
+void TColorManager::SetTargetSamplesPerPixel(unsigned value) {
+    Change(TargetSamplesPerPixel, CheckedSampleCount(value));
+}
+
+void TColorManager::SetGamma(float mainGamma, float displayGamma) {
+    const double gamma = static_cast<double>(mainGamma > 0 ? mainGamma : 1) *
+                         (displayGamma > 0 ? displayGamma : DefaultDisplayGamma);
+    for (int level = 0; level < 256; ++level)
+        GammaTable[level] = static_cast<std::uint8_t>(std::lrint(std::pow(level / 255.0, 1 / gamma) * 255));
+}
+
+void TColorManager::SetYCbCrParameters(std::span<const float> coefficients, unsigned horizontalSubsampling,
+                                       unsigned verticalSubsampling) {
+    for (const auto factor : {horizontalSubsampling, verticalSubsampling})
+        if (factor != 1 && factor != 2 && factor != 4)
+            RaiseConversionError(SInvalidSubsampling);
+    if (verticalSubsampling > horizontalSubsampling)
+        RaiseConversionError(SVerticalSubsampling);
+    std::copy_n(coefficients.begin(), std::min(coefficients.size(), YCbCrCoefficients.size()),
+                YCbCrCoefficients.begin());
+    Changed = true;
+}
+
+bool TColorManager::HandlesSourceDepth() const {
+    // Sixteen bits of index cannot be reduced to eight without mixing up the colours.
+    if (SourceColorModel == cmIndexed && SourceBitsPerSample > 8)
+        return false;
+    const unsigned least = SourceColorModel == cmIndexed || SourceColorModel == cmGray ? 1 : 8;
+    return std::has_single_bit(SourceBitsPerSample) && SourceBitsPerSample >= least;
+}
+
+TPixelFormat TColorManager::PixelFormatFor() const {
+    using enum TPixelFormat;
+    const auto bits = TargetBitsPerSample;
+    switch (TargetSamplesPerPixel) {
+    case 1:
+        return bits == 1 ? pf1bit : bits <= 4 ? pf4bit : bits >= 8 ? pf8bit : pfCustom;
+    case 3:
+        return bits <= 5 ? pf15bit : pf24bit;
+    case 4:
+        return bits >= 8 ? pf32bit : pfCustom;
+    default:
+        return pfCustom;
+    }
+}
+
+void TColorManager::SelectRowConversion() {
+    if (UsesPalette(SourceColorModel) != (TargetColorModel == cmIndexed || TargetColorModel == cmGray))
+        RaiseConversionError(SIndexedMismatch);
+    SourceOptions.AlphaChannel = HasAlphaSample(SourceColorModel);
+    TargetOptions.AlphaChannel = HasAlphaSample(TargetColorModel);
+
+    switch (SourceColorModel) {
+    case cmIndexed:
+    case cmGray:
+    case cmGrayAlpha:
+        RowConversion = SourceBitsPerSample == 16 ? &TColorManager::RowGray : &TColorManager::RowIndexed;
+        break;
+    case cmRGB:
+    case cmRGBA:
+        RowConversion = &TColorManager::RowRGBToBGR;
+        break;
+    case cmBGR:
+    case cmBGRA:
+        RowConversion = &TColorManager::RowBGRToBGR;
+        break;
+    case cmCMYK:
+        RowConversion = &TColorManager::RowCMYKToBGR;
+        break;
+    case cmCIELab:
+        RowConversion = &TColorManager::RowLabToBGR;
+        break;
+    case cmYCbCr:
+    case cmPhotoYCC:
+        BuildYCbCrTables();
+        RowConversion = &TColorManager::RowYCbCrToBGR;
+        break;
+    default:
+        RaiseConversionError(SNoConversion);
+    }
+
+    const bool targetFits = UsesPalette(TargetColorModel) && SourceBitsPerSample <= 8
+                                ? TargetBitsPerSample <= 8
+                                : TargetBitsPerSample == 8 && TargetColorModel != cmRGB;
+    if (!HandlesSourceDepth() || !targetFits)
+        RaiseConversionError(SNoConversion);
+    if (SourceSamplesPerPixel < SamplesNeeded(SourceColorModel))
+        RaiseConversionError(SInvalidSampleCount);
+    Changed = false;
+}
+
+void TColorManager::BuildYCbCrTables() {
+    const auto [red, green, blue] = YCbCrCoefficients;
+    const float crToRed = 2 - 2 * red;
+    const float cbToBlue = 2 - 2 * blue;
+    const bool photoCD = SourceColorModel == cmPhotoYCC;
+    for (int sample = 0; sample < 256; ++sample) {
+        const int cr = sample - (photoCD ? 137 : 128);
+        const int cb = sample - (photoCD ? 156 : 128);
+        CrToRedTable[sample] = ChromaShare(crToRed, cr);
+        CbToBlueTable[sample] = ChromaShare(cbToBlue, cb);
+        CrToGreenTable[sample] = -ChromaShare(red * crToRed / green, cr);
+        CbToGreenTable[sample] = -ChromaShare(blue * cbToBlue / green, cb);
+    }
+}
+
+TPalette TColorManager::CreateColorPalette(const TPlanes& planes, TColorMapLayout layout,
+                                           std::size_t colorCount, bool bgrOrder) const {
+    const auto order = SourceOptions.ByteSwap16 ? std::endian::big : std::endian::little;
+    std::array readers{TByteReader(planes[0], order), TByteReader(planes[1], order),
+                       TByteReader(planes[2], order)};
+    const auto next = [&](int component) {
+        auto& reader = readers[layout == cmlPlanar8 || layout == cmlPlanar16 ? component : 0];
+        return WithGamma(layout == cmlPlanar16 ? Sample16To8(reader.U16()) : reader.U8());
+    };
+
+    TPalette palette(std::min<std::size_t>(colorCount, 256));
+    for (auto& color : palette) {
+        color = {next(0), next(1), next(2)};
+        if (bgrOrder)
+            std::swap(color.Red, color.Blue);
+        if (layout == cmlInterleaved4)
+            readers[0].Skip(1);
+    }
+    if (SourceBitsPerSample == TargetBitsPerSample || TargetBitsPerSample > 8)
+        return palette;
+
+    // RowIndexed stretches the indexes to the target's depth, and the colours must follow.
+    const unsigned sourceMax = (1U << SourceBitsPerSample) - 1;
+    const unsigned targetMax = (1U << TargetBitsPerSample) - 1;
+    palette.resize(sourceMax + 1);
+    TPalette stretched;
+    for (unsigned index = 0; index <= targetMax; ++index)
+        stretched.push_back(palette[index * sourceMax / targetMax]);
+    return stretched;
+}
+
+TPalette TColorManager::CreateGrayPalette(bool minimumIsWhite) const {
+    const unsigned last = (1U << std::min(TargetBitsPerSample * TargetSamplesPerPixel, 8U)) - 1;
+    TPalette palette;
+    for (unsigned index = 0; index <= last; ++index) {
+        const auto level = WithGamma(index * (255 / last));
+        palette.push_back({level, level, level});
+    }
+    if (minimumIsWhite)
+        std::ranges::reverse(palette);
+    return palette;
+}

@@ -1,0 +1,23 @@
+// Deflate, through zlib. Decode raises nothing: its caller judges by ZLibResult and by the counts.
+#pragma once
+
+#include "viewer/pictavo/decoders/Decoder.h"
+
+#include <zlib.h>
+
+class TLZ77Decoder : public TDecoder {
+public:
+    // With autoReset every Decode begins a new stream; without, it goes on with the one before, and does
+    // nothing more once that has ended or failed.
+    TLZ77Decoder(int flushMode, bool autoReset);
+    ~TLZ77Decoder() override { inflateEnd(&ZStream); }
+
+    TDecoded Decode(TBytes source, TWritableBytes dest) override;
+
+    int ZLibResult = Z_OK;
+
+private:
+    z_stream ZStream{};
+    int FlushMode;
+    bool AutoReset;
+};

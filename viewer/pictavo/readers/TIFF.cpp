@@ -1,0 +1,302 @@
+#include "viewer/pictavo/readers/TIFF.h"
+
+#include "viewer/pictavo/decoders/CCITT.h"
+#include "viewer/pictavo/decoders/LZ77.h"
+#include "viewer/pictavo/decoders/LZW.h"
+#include "viewer/pictavo/decoders/RunLength.h"
+#include "viewer/pictavo/decoders/TIFFJPEG.h"
+#include "viewer/pictavo/decoders/Thunder.h"
+#include "viewer/pictavo/readers/TIFFPredictor.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned Magic = 42;
+
+enum { WhiteIsZero, BlackIsZero, RGB, PaletteColor, Separated = 5, YCbCr, CIELab = 8 };
+enum { UnspecifiedExtra, AssociatedAlpha, UnassociatedAlpha };
+
+TColorModel ColorModelOf(unsigned photometric, unsigned samples) {
+    switch (photometric) {
+    case WhiteIsZero:
+    case BlackIsZero:
+        return cmGray;
+    case RGB:
+        return samples < 4 ? cmRGB : cmRGBA;
+    case PaletteColor:
+        return cmIndexed;
+    case Separated:
+        return cmCMYK;
+    case YCbCr:
+        return cmYCbCr;
+    case CIELab:
+        return cmCIELab;
+    default:
+        return cmUnknown;
+    }
+}
+
+TImageCompression CompressionOf(unsigned value) {
+    static constexpr std::pair<unsigned, TImageCompression> schemes[] = {
+        {1, icNone},          {2, icCCITTMH},
+        {3, icCCITTFax3},     {4, icCCITTFax4},
+        {5, icLZW},           {6, icOldJPEG},
+        {7, icJPEG},          {8, icLZ77},
+        {32766, icNeXT},      {32771, icCCITTMHWordAligned},
+        {32773, icPackBits},  {32809, icThunderScan},
+        {32895, icIT8CTPAD},  {32896, icIT8LW},
+        {32897, icIT8MP},     {32898, icIT8BL},
+        {32908, icPixarFilm}, {32909, icPixarLog},
+        {32946, icLZ77},      {32947, icDCS},
+        {34661, icJBIG},
+    };
+    for (const auto& [number, scheme] : schemes)
+        if (number == value)
+            return scheme;
+    return icUnknown;
+}
+
+bool IsFax(TImageCompression scheme) {
+    return scheme == icCCITTFax3 || scheme == icCCITTMH || scheme == icCCITTMHWordAligned;
+}
+
+TByteArray WithBitsReversed(TBytes bytes) {
+    TByteArray reversed(bytes.size());
+    std::ranges::transform(bytes, reversed.begin(), [](std::uint8_t byte) -> std::uint8_t {
+        byte = byte >> 4 | byte << 4;
+        byte = (byte & 0xCC) >> 2 | (byte & 0x33) << 2;
+        return (byte & 0xAA) >> 1 | (byte & 0x55) << 1;
+    });
+    return reversed;
+}
+
+// A bitmap's colours are not multiplied by their alpha.
+void DivideByAlpha(TWritableBytes scanLine) {
+    for (std::size_t pixel = 0; pixel < scanLine.size(); pixel += 4)
+        if (const unsigned alpha = scanLine[pixel + 3]; alpha > 0)
+            for (auto& sample : scanLine.subspan(pixel, 3))
+                sample = std::min((sample * 255 + alpha / 2) / alpha, 255U);
+}
+
+} // namespace
+
+bool TTIFFGraphic::ReadHeader() {
+    ImageInfo.Options.ioBigEndian = Stream.Text(2) == "MM";
+    Stream.Order = ImageInfo.Options.ioBigEndian ? std::endian::big : std::endian::little;
+    ImageInfo.Version = Stream.U16();
+    ImageInfo.IFDOffset = Stream.U32();
+    if (ImageInfo.Version != Magic)
+        return false;
+
+    IFD = TIFD(Stream, ImageInfo.IFDOffset);
+    ImageInfo.Width = IFD.GetTagValue(TTag::ImageWidth, 0);
+    ImageInfo.Height = IFD.GetTagValue(TTag::ImageLength, 0);
+    if (ImageInfo.Width == 0 || ImageInfo.Height == 0)
+        return false;
+    ReadColorTags();
+    ReadLayoutTags();
+
+    constexpr unsigned inch = 2;
+    constexpr unsigned centimetre = 3;
+    const float perInch = IFD.GetTagValue(TTag::ResolutionUnit, inch) == centimetre ? 2.54F : 1;
+    ImageInfo.XResolution = IFD.GetTagFloat(TTag::XResolution, 0) * perInch;
+    ImageInfo.YResolution = IFD.GetTagFloat(TTag::YResolution, 0) * perInch;
+    return true;
+}
+
+void TTIFFGraphic::ReadColorTags() {
+    ImageInfo.SamplesPerPixel = IFD.GetTagValue(TTag::SamplesPerPixel, 1);
+    ImageInfo.BitsPerSample = IFD.GetTagValue(TTag::BitsPerSample, 1);
+    const auto extras = IFD.GetTagCardinals(TTag::ExtraSamples);
+    ImageInfo.HasAlpha = !extras.empty() && std::ranges::max(extras) <= UnassociatedAlpha;
+
+    const auto photometric = IFD.GetTagValue(TTag::PhotometricInterpretation, WhiteIsZero);
+    ImageInfo.ColorModel = ColorModelOf(photometric, ImageInfo.SamplesPerPixel);
+    ImageInfo.Options.ioMinIsWhite = photometric == WhiteIsZero;
+    if (photometric == YCbCr) {
+        ImageInfo.YCbCrSubsampling = IFD.GetTagBytes(TTag::YCbCrSubSampling);
+        ImageInfo.YCbCrSubsampling.resize(2, 2);
+    }
+}
+
+void TTIFFGraphic::ReadLayoutTags() {
+    ImageInfo.RowsPerStrip = IFD.GetTagCardinals(TTag::RowsPerStrip);
+    if (ImageInfo.RowsPerStrip.empty() || ImageInfo.RowsPerStrip[0] == 0 ||
+        ImageInfo.RowsPerStrip[0] == UINT32_MAX)
+        ImageInfo.RowsPerStrip = {ImageInfo.Height};
+    ImageInfo.TileWidth = IFD.GetTagValue(TTag::TileWidth, 0);
+    ImageInfo.TileLength = IFD.GetTagValue(TTag::TileLength, 0);
+    ImageInfo.Options.ioTiled = ImageInfo.TileWidth > 0 && ImageInfo.TileLength > 0;
+    ImageInfo.Options.ioReversedBitOrder = IFD.GetTagValue(TTag::FillOrder, 1) == 2;
+    ImageInfo.PlanarConfiguration = IFD.GetTagValue(TTag::PlanarConfiguration, 0);
+    ImageInfo.Compression = CompressionOf(IFD.GetTagValue(TTag::Compression, 0));
+    ImageInfo.Predictor = IFD.GetTagValue(TTag::Predictor, 0);
+}
+
+void TTIFFGraphic::ReadImage() {
+    if (ImageInfo.Options.ioTiled)
+        return;
+    StartStage(SPreparing);
+    const auto decoder = CreateDecoder();
+    RefuseOtherSamples();
+    RefuseOtherCodings();
+    SetUpColors();
+    ReadStrips(decoder.get());
+}
+
+// Null for strips that are not compressed.
+std::unique_ptr<TDecoder> TTIFFGraphic::CreateDecoder() {
+    switch (ImageInfo.Compression) {
+    case icNone:
+        return nullptr;
+    case icPackBits:
+        return std::make_unique<TPackbitsRLEDecoder>();
+    case icLZW:
+        return std::make_unique<TTIFFLZWDecoder>();
+    case icCCITTFax3:
+        return std::make_unique<TCCITTFax3Decoder>(ImageInfo.Width);
+    case icCCITTMH:
+    case icCCITTMHWordAligned:
+        return std::make_unique<TCCITTMHDecoder>(ImageInfo.Width, ImageInfo.Compression != icCCITTMH);
+    case icLZ77:
+        return std::make_unique<TLZ77Decoder>(Z_PARTIAL_FLUSH, true);
+    case icJPEG:
+        ImageInfo.JPEGTables = IFD.GetTagBytes(TTag::JPEGTables);
+        return std::make_unique<TTIFFJPEGDecoder>(ImageInfo);
+    case icThunderScan:
+        return std::make_unique<TThunderDecoder>(ImageInfo.Width);
+    default:
+        RaiseNotSupported(SCompressionScheme);
+    }
+}
+
+// What these two refuse would show as noise.
+void TTIFFGraphic::RefuseOtherSamples() const {
+    const auto isUnsigned = [](unsigned format) { return format == 1 || format == 4; }; // 4 is "undefined"
+    if (!std::ranges::all_of(IFD.GetTagCardinals(TTag::SampleFormat), isUnsigned))
+        RaiseNotSupported(SSampleFormat);
+
+    const auto isUsable = [first = ImageInfo.BitsPerSample](unsigned depth) {
+        return depth == first && std::has_single_bit(depth) && depth <= 16;
+    };
+    if (!std::ranges::all_of(IFD.GetTagCardinals(TTag::BitsPerSample), isUsable))
+        RaiseNotSupported(SColorDepth);
+
+    if (ImageInfo.PlanarConfiguration == 2 && ImageInfo.SamplesPerPixel > 1)
+        RaiseNotSupported(SSeparatePlanes);
+}
+
+void TTIFFGraphic::RefuseOtherCodings() const {
+    const auto scheme = ImageInfo.Compression;
+    constexpr unsigned twoDimensional = 1;
+    if (scheme == icCCITTFax3 && IFD.GetTagValue(TTag::T4Options, 0) & twoDimensional)
+        RaiseNotSupported(SCompressionScheme);
+    if ((IsFax(scheme) && ImageInfo.BitsPerPixel() != 1) ||
+        (scheme == icThunderScan && ImageInfo.BitsPerPixel() != 4))
+        RaiseNotSupported(SColorDepth);
+    if (UsesPredictor() && (ImageInfo.Predictor != 2 || ImageInfo.BitsPerSample < 8))
+        RaiseNotSupported(SPredictor);
+}
+
+// Only the schemes that pack plain bytes have one.
+bool TTIFFGraphic::UsesPredictor() const {
+    const auto scheme = ImageInfo.Compression;
+    return ImageInfo.Predictor > 1 && (scheme == icLZW || scheme == icLZ77 || scheme == icPackBits);
+}
+
+void TTIFFGraphic::SetUpColors() {
+    PremultipliedAlpha = false;
+    if (ImageInfo.Compression == icJPEG)
+        return SetUpBitmap(cmBGR, ImageInfo.BitsPerSample, 3);
+
+    ColorManager.SourceOptions.LabLightness255 = true;
+    SetUpBitmap();
+    if (ImageInfo.ColorModel == cmIndexed)
+        ReadColorMap();
+    if (ImageInfo.ColorModel == cmYCbCr) {
+        const auto& subsampling = ImageInfo.YCbCrSubsampling;
+        const auto lumaCoefficients = IFD.GetTagFloats(TTag::YCbCrCoefficients, {0.299F, 0.587F, 0.114F});
+        ColorManager.SetYCbCrParameters(lumaCoefficients, subsampling[0], subsampling[1]);
+        if (subsampling != TByteArray{1, 1})
+            RaiseNotSupported(SSubsampling);
+    }
+
+    // A fourth sample that is not declared to be alpha may be anything, and must not hide the picture.
+    const auto extra = IFD.GetTagValue(TTag::ExtraSamples, UnspecifiedExtra);
+    HasAlpha &= extra != UnspecifiedExtra;
+    PremultipliedAlpha = HasAlpha && extra == AssociatedAlpha;
+}
+
+void TTIFFGraphic::ReadColorMap() {
+    const auto map = IFD.GetTagData(TTag::ColorMap);
+    const auto count = map.size() / 6;
+    if (count > 0)
+        Palette = ColorManager.CreateColorPalette({map, map.subspan(2 * count), map.subspan(4 * count)},
+                                                  TColorMapLayout::cmlPlanar16, count);
+}
+
+// What the file holds of each strip, which is less than promised when the file ends early. An uncompressed
+// strip is as long as its rows need, whatever its count says.
+std::vector<TBytes> TTIFFGraphic::FindStrips() const {
+    auto offsets = IFD.GetTagCardinals(TTag::StripOffsets);
+    offsets.resize(std::min<std::size_t>(offsets.size(), ImageInfo.Height));
+    const bool compressed = ImageInfo.Compression != icNone;
+    const auto byteCounts = compressed ? IFD.GetTagCardinals(TTag::StripByteCounts) : TCardinalArray();
+    if (compressed && byteCounts.size() < offsets.size())
+        Raise(SInvalidImage);
+
+    std::vector<TBytes> strips;
+    std::uint64_t total = 0;
+    for (std::size_t strip = 0; strip < offsets.size(); ++strip) {
+        strips.push_back(PartOf(Stream.Whole(), offsets[strip], compressed ? byteCounts[strip] : SIZE_MAX));
+        total += strips.back().size();
+    }
+    // Strips may share their data, but a file that has us read it over and over only wants to keep us busy.
+    if (compressed && total > Stream.Size() + ImageInfo.BytesPerRow() * ImageInfo.Height)
+        Raise(SInvalidImage);
+    return strips;
+}
+
+void TTIFFGraphic::ReadStrips(TDecoder* decoder) {
+    const auto strips = FindStrips();
+    const auto rowSize = ImageInfo.BytesPerRow();
+    const auto& rowsPerStrip = ImageInfo.RowsPerStrip; // its last value holds for all further strips
+    const auto mostRows = std::min(std::ranges::max(rowsPerStrip), ImageInfo.Height);
+    const TZeroedBytes buffer(CheckedSize(rowSize, mostRows));
+
+    StartStage(STransfering);
+    for (std::size_t strip = 0; strip < strips.size() && ImageInfo.CurrentRow < ImageInfo.Height; ++strip) {
+        const auto rowCount = std::min(rowsPerStrip[std::min(strip, rowsPerStrip.size() - 1)],
+                                       ImageInfo.Height - ImageInfo.CurrentRow);
+        const auto rows = buffer.Bytes().first(rowCount * rowSize);
+        TransferStrip(rows.first(Unpack(decoder, strips[strip], rows)));
+        ImageInfo.CurrentRow += rowCount;
+    }
+}
+
+// Says how many bytes of the rows it filled.
+std::size_t TTIFFGraphic::Unpack(TDecoder* decoder, TBytes strip, TWritableBytes rows) const {
+    if (!decoder)
+        strip = PartOf(strip, 0, rows.size());
+    TByteArray reversed;
+    if (ImageInfo.Options.ioReversedBitOrder && ImageInfo.Compression != icJPEG) // JPEG knows only one order
+        strip = reversed = WithBitsReversed(strip);
+    if (ImageInfo.Compression == icLZW && TTIFFLZWDecoder::IsOldStyle(strip))
+        RaiseNotSupported(SCompressionScheme);
+    return decoder ? decoder->Decode(strip, rows).Written : CopyBytes(strip, rows);
+}
+
+void TTIFFGraphic::TransferStrip(TWritableBytes rows) {
+    for (auto row = ImageInfo.CurrentRow; !rows.empty(); ++row) {
+        const auto samples = rows.first(std::min(rows.size(), ImageInfo.BytesPerRow()));
+        rows = rows.subspan(samples.size());
+        if (UsesPredictor())
+            UndoPredictor(samples, ImageInfo);
+        const auto scanLine = ScanLine(static_cast<int>(row));
+        ColorManager.ConvertRow({samples}, scanLine, ImageInfo.Width);
+        if (PremultipliedAlpha)
+            DivideByAlpha(scanLine);
+        ReportRow(row + 1, ImageInfo.Height);
+    }
+}
