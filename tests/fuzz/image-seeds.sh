@@ -1,0 +1,74 @@
+# Small pictures of every format and most variants, in the current directory.
+set -euo pipefail
+
+picture() { convert rose: -resize '13x9!' -strip "$@"; }
+with_alpha=('(' +clone -colorspace gray ')' -alpha off -compose copy_opacity -composite)
+bytes() { printf "$(sed 's/ //g; s/../\\x&/g' <<<"$*")"; }
+zeros() { head -c "$1" /dev/zero; }
+
+picture color.ppm
+picture gray.pgm
+picture -monochrome bits.pbm
+picture -depth 16 deep.ppm
+for name in color.ppm gray.pgm bits.pbm; do pnmtoplainpnm "$name" >"text-$name"; done
+pnmquant -quiet 4 color.ppm >few.ppm
+pnmquant -quiet 100 color.ppm >many.ppm
+
+for name in color.ppm gray.pgm bits.pbm deep.ppm few.ppm; do
+    pnmtopng -gamma 0.6 -background red "$name" >"$name.png"
+    pnmtopng -interlace -paeth -transparent black "$name" >"$name-interlaced.png"
+    pnmtosgi -quiet "$name" >"$name.sgi"
+done
+picture "${with_alpha[@]}" png32:alpha.png
+picture "${with_alpha[@]}" -colorspace gray -define png:color-type=4 gray-alpha.png
+picture plain.gif
+picture -interlace gif interlaced.gif
+
+for kind in rgb cmap mono; do
+    pamtotga -$kind "$([[ $kind == mono ]] && echo gray.pgm || echo few.ppm)" >$kind.tga
+done
+picture -depth 5 15-bit.tga
+picture "${with_alpha[@]}" alpha.tga
+
+for compression in none rle; do
+    for space in sRGB gray CMYK Lab; do picture -colorspace $space -compress $compression $space-$compression.psd; done
+done
+picture -type palette indexed.psd
+picture -depth 16 deep.psd
+picture "${with_alpha[@]}" -compress none alpha.sgi
+for name in color.ppm bits.pbm many.ppm; do ppmtopcx -quiet "$name" >"$name.pcx"; done
+ppmtopcx -quiet -packed few.ppm >packed.pcx
+ppmtopcx -quiet -planes 4 few.ppm >planes.pcx
+
+for space in sRGB gray CMYK Lab YCbCr; do picture -colorspace $space -compress none $space.tif; done
+picture -type palette -compress rle palette.tif
+picture -depth 16 -define tiff:endian=msb -compress lzw deep.tif
+picture "${with_alpha[@]}" -define tiff:alpha=associated -compress zip alpha.tif
+picture -colorspace gray -depth 4 -compress none thunder.tif
+tiffset -s 259 32809 thunder.tif
+tiffcp -c lzw:2 -r 4 -f lsb2msb sRGB.tif lzw.tif
+tiffcp -c jpeg -r 16 sRGB.tif jpeg.tif
+pamtotiff -quiet -g3 bits.pbm >fax.tif
+for scheme in 2 32771; do cp fax.tif fax-$scheme.tif && tiffset -s 259 $scheme fax-$scheme.tif; done
+{ bytes c5d0d3c6 && zeros 16 && bytes 1e000000 00000000 ffff && cat palette.tif; } >preview.eps
+
+# No tool writes the rest.
+bytes 0400 0200 0000 0500 8207 0109 00 0300 84ff 00 >lines.cut
+{ bytes 1991 0300 0200 && zeros 26 && zeros 768 && bytes 010203 040506; } >picture.cel
+{ printf PCD_OPA && zeros $((5 * 2048 - 7 + 192 * 192)); } >overview.pcd
+{
+    zeros 8 && bytes 0000 0002 0000 0000 0000 0000 0003 0001 0000 fffe && printf 2.2 && zeros 549
+    printf rgb && zeros 75 && bytes 0008 && zeros 80
+    bytes 000002e8 0002 0210 0004 fd010203 0002 0230 0002 02ff
+} >matte.rla
+# psp COMPRESSION DEPTH: a palette and one layer of 2 by 2 pixels.
+psp() {
+    printf 'Paint Shop Pro Image File' && zeros 7 && bytes 0400 0000
+    bytes 7e424b00 0000 2e000000 2e000000 02000000 02000000 && zeros 9 && bytes "${1}00 ${2}00" && zeros 21
+    bytes 7e424b00 0200 10000000 08000000 02000000 10203000 40506000
+    bytes 7e424b00 0300 b1000000 7e424b00 0400 a7000000 79000000 0000 && zeros 115 && bytes 08000000 0100 0100
+    bytes 7e424b00 0500 1c000000 10000000 0c000000 04000000 0000 0000 789c63606404020000090003
+}
+psp 00 04 >plain.psp
+psp 01 18 >runs.psp
+psp 02 08 >deflated.psp
