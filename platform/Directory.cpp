@@ -43,3 +43,8 @@ std::optional<TDirectory> TDirectory::Read(const std::string& path) {
     }
     return directory;
 }
+
+std::optional<TFileInfo> TDirectory::ListedInfo(const std::string& name) const {
+    const auto info = FileInfo(Handle, name);
+    return info ? info : LinkInfo(Handle, name);
+}

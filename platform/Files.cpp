@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include "platform/Exceptions.h"
 #include "platform/Paths.h"
 
 #include <cerrno>
@@ -91,8 +92,18 @@ std::optional<std::string> RealPath(const std::string& path) {
     return AdoptText(realpath(path.c_str(), nullptr));
 }
 
-bool MakeDirectory(const std::string& path) {
-    return mkdir(path.c_str(), 0777) == 0;
+std::optional<std::string> EnterableDirectory(const std::string& path) {
+    // Looking up "." in a directory takes the same right as entering it.
+    return !path.empty() && FileInfo(JoinPath(path, ".")) ? RealPath(path) : std::nullopt;
+}
+
+bool CreateNewFile(const std::string& path) {
+    TFileHandle file(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    return file && file.Close();
+}
+
+bool MakeDirectory(const std::string& path, std::uint32_t mode) {
+    return mkdir(path.c_str(), mode) == 0;
 }
 
 bool ForceDirectories(const std::string& path) {
@@ -128,12 +139,23 @@ bool FlushDirectoryOf(const std::string& path) {
     return !directory || fsync(directory.Get()) == 0 || errno == EINVAL;
 }
 
+bool SetFileMode(const std::string& path, std::uint32_t mode) {
+    return chmod(path.c_str(), mode & ALLPERMS) == 0;
+}
+
 std::string GetCurrentDir() {
     return AdoptText(getcwd(nullptr, 0)).value_or("");
 }
 
 bool SetCurrentDir(const std::string& path) {
     return chdir(path.c_str()) == 0;
+}
+
+void ChDir(const std::string& path) {
+    if (SetCurrentDir(path))
+        return;
+    const auto reason = LastErrorText();
+    throw EInOutError("Cannot enter directory " + path + ": " + reason);
 }
 
 std::string ProgramDirectory() {

@@ -46,11 +46,16 @@ bool DirectoryExists(const std::string& path);
 // Absolute and without links, "." or "..".
 std::optional<std::string> RealPath(const std::string& path);
 
-bool MakeDirectory(const std::string& path);
+// The real path of a directory that could be made the current one.
+std::optional<std::string> EnterableDirectory(const std::string& path);
+
+bool CreateNewFile(const std::string& path); // empty; fails when the name is taken
+bool MakeDirectory(const std::string& path, std::uint32_t mode = 0777);
 bool ForceDirectories(const std::string& path); // with every missing parent
 bool RemoveDirectory(const std::string& path);
 bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to); // never replaces an existing name
+bool SetFileMode(const std::string& path, std::uint32_t mode);
 
 // Waits until the file's name, new or changed, would survive a power cut.
 bool FlushDirectoryOf(const std::string& path);
@@ -58,6 +63,7 @@ bool FlushDirectoryOf(const std::string& path);
 // Empty when the directory has been removed.
 std::string GetCurrentDir();
 bool SetCurrentDir(const std::string& path);
+void ChDir(const std::string& path); // the same, but raises EInOutError
 
 // All with a trailing slash. The configuration directory may not exist yet.
 std::string ProgramDirectory();

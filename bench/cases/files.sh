@@ -1,0 +1,24 @@
+# Listing, copying and deleting.
+
+make_flat_directory() {
+    mkdir "$1"
+    (cd "$1" && seq -f 'File %.0f.txt' 100000 | shuf | xargs -d '\n' touch)
+}
+
+make_large_file() {
+    mkdir "$1"
+    head -c 1G /dev/urandom >"$1/large"
+}
+
+input flat make_flat_directory
+input tree make_source_tree
+input large make_large_file
+
+fresh_target='rm -rf target; mkdir target; sync -f .'
+
+compare "list 100,000 files / ls -la" 0.8 'filedriver list flat' 'ls -la flat'
+compare "copy 10,000 files / cp -a" 1.25 'filedriver copy . target tree' 'cp -a tree target' "$fresh_target"
+compare "delete 10,000 files / rm -rf" 1.5 'filedriver delete target tree' 'rm -rf target/tree' \
+    "$fresh_target; cp -a tree target; sync -f ."
+compare "copy 1 GB / cp" 1.1 'filedriver copy large target large' 'cp large/large target' "$fresh_target"
+rm -rf target

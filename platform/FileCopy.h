@@ -1,0 +1,12 @@
+// Copying one file or link, and making sure that copies are on the disk.
+#pragma once
+
+#include <string>
+
+// Keeps the mode and the write time, and copies a link as a link. An existing target is replaced only once
+// the new content is whole. Fails for a pipe, socket or device at either end, and when the target is the
+// source under another name or what the source points to. Lets messages through while it works.
+[[nodiscard]] bool CopyFile(const std::string& source, const std::string& target);
+
+// Waits until all that was written to the volume of this directory has reached the disk.
+[[nodiscard]] bool FlushVolume(const std::string& directory);

@@ -1,0 +1,32 @@
+// The engine behind Copy, Move, Delete and Calculate directory size. It expands the chosen names to whole
+// trees and works through them entry by entry, reporting each failure to the user and going on.
+#pragma once
+
+#include "shell/files/NameList.h"
+
+using TGlobalDone = std::function<void(int percent)>;
+
+class TTreeCopy;
+
+class TFMOperation {
+public:
+    TGlobalDone OnGlobalDone; // after each entry, with the share of the bytes reached
+    bool ConfirmOverwrite = true;
+    // Set it to have the user asked, before the next entry, whether to give up. It stays set after a Yes.
+    bool OperationAborted = false;
+
+    // Lets no messages through, so it needs no progress window.
+    static std::uint64_t CalculateSize(const TNames& names, const std::string& directory);
+
+    void DeleteFiles(const TNames& names, const std::string& directory);
+    void CopyFiles(const TNames& names, const std::string& sourceDir, const std::string& targetDir);
+    // Copies everything first, then deletes the sources of the copies that have reached the disk.
+    void MoveFiles(const TNames& names, const std::string& sourceDir, const std::string& targetDir);
+
+private:
+    TNameList Begin(const TNames& names, const std::string& directory);
+    bool CopyPass(TNameList& list, TTreeCopy& copy);
+    void DeletePass(const TNameList& list, bool (*remove)(const std::string& path, const TTreeEntry&));
+    bool UserGivesUp();
+    void ReportProgress(std::uint64_t done, std::uint64_t total) const;
+};

@@ -1,0 +1,63 @@
+#include "shell/files/NameList.h"
+
+#include "platform/Directory.h"
+#include "platform/Paths.h"
+#include "platform/UserInterface.h"
+
+#include <algorithm>
+
+namespace {
+
+std::uint64_t FileSizeOf(const TFileInfo& info) {
+    return info.IsFile() ? info.Size : 0;
+}
+
+struct TScan {
+    TNameList& List;
+    const std::function<void()>& OnWorking;
+
+    void Add(TTreeEntry entry) {
+        entry.Size = FileSizeOf(entry.Info);
+        List.Total += entry.Size;
+        auto children = entry.Info.IsDirectory() ? ScanDirectory(entry) : std::vector<TTreeEntry>();
+        List.Entries.push_back(std::move(entry));
+        for (auto& child : children)
+            Add(std::move(child));
+    }
+
+    std::vector<TTreeEntry> ScanDirectory(TTreeEntry& parent) const {
+        const auto directory = TDirectory::Read(JoinPath(List.Directory, parent.Name));
+        parent.Unreadable = !directory;
+        if (!directory)
+            return {};
+        std::vector<TTreeEntry> children;
+        children.reserve(directory->Entries.size());
+        for (const auto& entry : directory->Entries) {
+            const auto info = LinkInfo(directory->Handle, entry.Name).value_or(TFileInfo{.Kind = entry.Kind});
+            children.push_back({JoinPath(parent.Name, entry.Name), info});
+            OnWorking();
+        }
+        // The order of the inodes is the order on the disk, which is the quickest to read and to delete in.
+        std::ranges::sort(children, {}, [](const TTreeEntry& child) {
+            return std::pair(!child.Info.IsDirectory(), child.Info.Id.Inode);
+        });
+        return children;
+    }
+};
+
+} // namespace
+
+TNameList PrepareFileList(const TNames& names, const std::string& directory,
+                          const std::function<void()>& onWorking) {
+    TNameList list{directory};
+    TScan scan{list, onWorking};
+    for (const auto& name : names) {
+        scan.Add({name, LinkInfo(JoinPath(directory, name)).value_or(TFileInfo())});
+        onWorking();
+    }
+    return list;
+}
+
+void ReportEntry(const char* failure, const TTreeEntry& entry) {
+    User().MessageBox({.Text = failure + entry.Name});
+}

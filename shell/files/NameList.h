@@ -1,0 +1,34 @@
+// The chosen names of an operation, expanded to all that lies below them. No link is followed.
+#pragma once
+
+#include "platform/Files.h"
+
+#include <functional>
+#include <vector>
+
+using TNames = std::vector<std::string>;
+
+struct TTreeEntry {
+    std::string Name;        // relative to the list's directory
+    TFileInfo Info;          // blank when it cannot be had
+    std::uint64_t Size = 0;  // its share of the list's total
+    bool Unreadable = false; // a directory whose entries are unknown
+    bool Copied = false;
+
+    // One of the names that the user chose, not something below them.
+    bool IsChosen() const { return Name.find('/') == std::string::npos; }
+};
+
+struct TNameList {
+    std::string Directory;
+    // Each directory is followed by the trees of its subdirectories, and then by its files.
+    std::vector<TTreeEntry> Entries;
+    std::uint64_t Total = 0;
+};
+
+// onWorking is called for every entry.
+TNameList PrepareFileList(const TNames& names, const std::string& directory,
+                          const std::function<void()>& onWorking);
+
+// Tells the user that something could not be done with the entry.
+void ReportEntry(const char* failure, const TTreeEntry& entry);

@@ -1,0 +1,51 @@
+// Lists, copies, moves and deletes with the file manager's own code.
+#include "platform/Exceptions.h"
+#include "shell/files/FMOperation.h"
+#include "shell/files/Listing.h"
+#include "tools/Driver.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace {
+
+constexpr auto Usage = "usage: filedriver list DIR\n"
+                       "       filedriver copy SOURCEDIR TARGETDIR NAME...\n"
+                       "       filedriver move SOURCEDIR TARGETDIR NAME...\n"
+                       "       filedriver delete DIR NAME...";
+
+void List(const std::string& path) {
+    ChDir(path);
+    const auto directory = GetCurrentDir();
+    auto list = ListDirectory(directory);
+    if (list.empty())
+        throw EInOutError("Could not read directory " + directory);
+    SortItems(list, TSortType::Name);
+    for (const auto& entry : list)
+        std::cout << entry.Name << '\n';
+}
+
+void Run(TArguments arguments) {
+    const auto is = [&](std::string_view command, std::size_t least) {
+        return arguments.size() >= least && arguments[0] == command &&
+               std::ranges::count(arguments, std::string()) == 0;
+    };
+    const auto namesFrom = [&](int first) { return TNames(arguments.begin() + first, arguments.end()); };
+
+    if (is("list", 2) && arguments.size() == 2)
+        List(arguments[1]);
+    else if (is("copy", 4))
+        TFMOperation().CopyFiles(namesFrom(3), arguments[1], arguments[2]);
+    else if (is("move", 4))
+        TFMOperation().MoveFiles(namesFrom(3), arguments[1], arguments[2]);
+    else if (is("delete", 3))
+        TFMOperation().DeleteFiles(namesFrom(2), arguments[1]);
+    else
+        throw EUsage();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return RunDriver(argc, argv, Usage, Run);
+}
