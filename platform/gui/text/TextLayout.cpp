@@ -19,6 +19,21 @@ QString WithVisibleControls(QString text) {
     return text;
 }
 
+// Turns smoothing off for the box-drawing and block characters; letters look better with it.
+QList<QTextLayout::FormatRange> SharpBoxes(const QString& text) {
+    QTextCharFormat sharp;
+    sharp.setFontStyleStrategy(QFont::NoAntialias);
+    QList<QTextLayout::FormatRange> ranges;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] < u'─' || text[i] > u'▓')
+            continue;
+        if (ranges.empty() || ranges.back().start + ranges.back().length < i)
+            ranges.append({i, 0, sharp});
+        ++ranges.back().length;
+    }
+    return ranges;
+}
+
 // A small box after the last character.
 QRect LineBreakMark(const QTextLayout& layout) {
     const auto text = layout.lineAt(layout.lineCount() - 1).naturalTextRect();
@@ -62,14 +77,19 @@ const TTextLayout::TBlock& TTextLayout::BlockAt(std::size_t offset) {
 }
 
 void TTextLayout::LayOut(TBlock& block) const {
+    auto font = Style.Font;
+    if (Style.WholePixels)
+        font.setHintingPreference(QFont::PreferFullHinting);
     QTextOption option;
     option.setTextDirection(Qt::LeftToRight);
     option.setWrapMode(Style.WrapWidth ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    option.setTabStopDistance(TabColumns * QFontMetricsF(Style.Font).horizontalAdvance('x'));
+    option.setTabStopDistance(TabColumns * QFontMetricsF(font).horizontalAdvance('x'));
 
     auto& layout = block.Layout;
     layout.setText(WithVisibleControls(block.Text));
-    layout.setFont(Style.Font);
+    layout.setFont(font);
+    if (Style.WholePixels)
+        layout.setFormats(SharpBoxes(block.Text));
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
     layout.beginLayout();

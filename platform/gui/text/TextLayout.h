@@ -18,6 +18,7 @@ struct TTextRange {
 struct TTextStyle {
     QFont Font;
     TCharset Charset = TCharset::Windows;
+    bool WholePixels = false; // on a coarse screen, boxes and blocks join cleanly in no other way
     std::optional<int> WrapWidth;
 
     bool operator==(const TTextStyle&) const = default;

@@ -46,9 +46,6 @@ void TTextView::SetFontName(std::string_view name) {
     Widest = 0;
     auto textFont = font();
     textFont.setFamily(FontFamilyOf(name));
-    // On a coarse screen, boxes and blocks join only when each cell is a whole number of pixels wide.
-    const bool snapped = Charset == TCharset::Dos && devicePixelRatio() == 1;
-    textFont.setHintingPreference(snapped ? QFont::PreferFullHinting : QFont::PreferDefaultHinting);
     setFont(textFont);
     Arrange();
 }
@@ -59,7 +56,10 @@ void TTextView::SetWordWrap(bool wraps) {
 }
 
 void TTextView::Arrange() {
-    Layout.SetStyle({font(), Charset, Wraps ? std::optional(TextWidth()) : std::nullopt});
+    Layout.SetStyle({.Font = font(),
+                     .Charset = Charset,
+                     .WholePixels = Charset == TCharset::Dos && devicePixelRatio() == 1,
+                     .WrapWidth = Wraps ? std::optional(TextWidth()) : std::nullopt});
     Top = std::min(Top, Layout.Size());
     LastTop = Layout.Row(Layout.Size(), 1 - PageRows());
 
