@@ -2,6 +2,8 @@
 
 #include "platform/gui/pictures/QtImages.h"
 
+#include <array>
+
 namespace {
 
 QImage Valid(QImage image, const std::string& kind) {
@@ -10,20 +12,54 @@ QImage Valid(QImage image, const std::string& kind) {
     return image;
 }
 
-// Qt would take the memory for whatever size an uncompressed bitmap claims, however short the file.
-bool HoldsItsPixels(TBytes file) {
-    constexpr std::size_t fileHeaderSize = 14;
+struct TBitmapHeader {
+    std::uint64_t Width = 0;
+    std::uint64_t Height = 0;
+    std::uint16_t Depth = 0;
+    bool RunLengths = false;
+    std::array<int, 3> ChannelBits{5, 5, 5}; // of red, green and blue at a depth of 16
+};
+
+TBitmapHeader ReadBitmapHeader(TBytes file) {
     constexpr std::uint32_t oldHeaderSize = 12;
-    TByteReader header(file);
-    header.Seek(fileHeaderSize);
-    const bool old = header.U32() == oldHeaderSize;
-    const std::uint64_t width = old ? header.U16() : header.U32();
-    const std::uint64_t height = old ? header.U16() : std::abs(std::int64_t{header.I32()});
-    header.Skip(2); // planes
-    const auto depth = header.U16();
-    const auto compression = old ? 0 : header.U32();
-    const bool runLengths = compression == 1 || compression == 2;
-    return runLengths || CheckedProduct({width, height, depth}, 8 * file.size());
+    constexpr std::uint32_t bitFields = 3;
+    TByteReader reader(file);
+    reader.Skip(14); // the file's header
+    const bool old = reader.U32() == oldHeaderSize;
+
+    TBitmapHeader header;
+    header.Width = old ? reader.U16() : reader.U32();
+    header.Height = old ? reader.U16() : std::abs(std::int64_t{reader.I32()});
+    reader.Skip(2); // planes
+    header.Depth = reader.U16();
+    const auto compression = old ? 0 : reader.U32();
+    header.RunLengths = compression == 1 || compression == 2;
+    if (compression == bitFields) {
+        reader.Skip(20); // to the masks
+        for (auto& bits : header.ChannelBits)
+            bits = std::popcount(reader.U32());
+    }
+    return header;
+}
+
+// Qt only shifts narrow samples up, which leaves white a little gray.
+void WidenSamples(QImage& image, std::array<int, 3> bits) {
+    const auto widen = [&](int channel, int sample) { return sample | sample >> std::min(bits[channel], 8); };
+    for (auto& pixel : PixelsOf(image))
+        pixel = qRgba(widen(0, qRed(pixel)), widen(1, qGreen(pixel)), widen(2, qBlue(pixel)), qAlpha(pixel));
+}
+
+QImage ReadBitmap(TBytes file) {
+    if (!TextOf(file).starts_with("BM"))
+        return {};
+    // Qt would take the memory for whatever size an uncompressed bitmap claims, however short the file.
+    const auto header = ReadBitmapHeader(file);
+    if (!header.RunLengths && !CheckedProduct({header.Width, header.Height, header.Depth}, 8 * file.size()))
+        return {};
+    auto image = ReadImage(file, "bmp");
+    if (header.Depth == 16)
+        WidenSamples(image, header.ChannelBits);
+    return image;
 }
 
 int BestIconIndex(TBytes file) {
@@ -52,8 +88,7 @@ int BestIconIndex(TBytes file) {
 } // namespace
 
 void TWindowsBitmap::LoadFromStream(TBytes stream) {
-    const bool plausible = TextOf(stream).starts_with("BM") && HoldsItsPixels(stream);
-    AssignImage(*this, Valid(plausible ? ReadImage(stream, "bmp") : QImage(), "Bitmap"));
+    AssignImage(*this, Valid(ReadBitmap(stream), "Bitmap"));
 }
 
 void TIcon::LoadFromStream(TBytes stream) {

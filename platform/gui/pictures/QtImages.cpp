@@ -60,6 +60,10 @@ private:
 
 } // namespace
 
+std::span<QRgb> PixelsOf(QImage& image) {
+    return {reinterpret_cast<QRgb*>(image.bits()), image.sizeInBytes() / sizeof(QRgb)};
+}
+
 QImage ToQImage(const TBitmap& bitmap, const QRect& part) {
     const QImage rows(bitmap.ScanLine(part.top()).data(), bitmap.Width(), part.height(),
                       static_cast<qsizetype>(bitmap.Stride()), ImageFormatOf(bitmap.PixelFormat()));
@@ -69,7 +73,7 @@ QImage ToQImage(const TBitmap& bitmap, const QRect& part) {
     image.setColorTable(colors);
     image.convertTo(QImage::Format_ARGB32);
 
-    for (auto& pixel : std::span(reinterpret_cast<QRgb*>(image.bits()), image.sizeInBytes() / sizeof(QRgb))) {
+    for (auto& pixel : PixelsOf(image)) {
         if (!bitmap.HasAlpha)
             pixel |= qRgb(0, 0, 0);
         if (bitmap.Transparent && pixel == Opaque(bitmap.TransparentColor))

@@ -5,6 +5,9 @@
 
 #include <QImage>
 
+// Of an image with 32 bits to the pixel.
+std::span<QRgb> PixelsOf(QImage& image);
+
 // A part of the bitmap as 32-bit ARGB, with its alpha or its transparent colour applied.
 QImage ToQImage(const TBitmap& bitmap, const QRect& part);
 void AssignImage(TBitmap& bitmap, QImage image);

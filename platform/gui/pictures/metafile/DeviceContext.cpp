@@ -220,14 +220,15 @@ void TDeviceContext::PatternBlit(const QRectF& target, std::uint32_t operation) 
 
 void TDeviceContext::Blit(const QRectF& target, const QImage& bitmap, const QRectF& source,
                           std::uint32_t operation) {
-    if (bitmap.isNull() || source.width() == 0 || source.height() == 0)
+    const auto part = (source & bitmap.rect()).toRect();
+    if (part.isEmpty())
         return;
     const auto placement = QTransform::fromTranslate(target.x(), target.y())
                                .scale(target.width() / source.width(), target.height() / source.height())
-                               .translate(-source.x(), -source.y()) *
+                               .translate(part.x() - source.x(), part.y() - source.y()) *
                            ToDevice();
-    Drawing.Add({.Path = placement.map(PathOf(source & bitmap.rect())),
-                 .Bitmap = bitmap,
+    Drawing.Add({.Path = placement.map(PathOf({{}, part.size()})),
+                 .Bitmap = bitmap.copy(part),
                  .Placement = placement,
                  .Clip = Clip,
                  .Mode = ModeOf(operation)});

@@ -72,12 +72,10 @@ double EffortOf(const TShape& shape) {
 }
 
 void PaintBitmap(QPainter& painter, const TShape& shape) {
-    const auto& placement = shape.Placement;
-    const auto extent = placement.mapRect(QRectF(shape.Bitmap.rect()));
+    const auto extent = shape.Placement.mapRect(QRectF(shape.Bitmap.rect()));
     if (!QRectF(-FarthestPixel, -FarthestPixel, 2 * FarthestPixel, 2 * FarthestPixel).contains(extent))
         return;
-    painter.setClipPath(shape.Path, Qt::IntersectClip);
-    painter.setTransform(placement);
+    painter.setTransform(shape.Placement);
     painter.drawImage(0, 0, shape.Bitmap);
     painter.resetTransform();
 }

@@ -18,7 +18,7 @@ struct TShape {
     QPainterPath Path;
     QBrush Brush;
     QPen Pen{Qt::NoPen};
-    QImage Bitmap;        // when not null, the path is the part of it that is drawn
+    QImage Bitmap;        // when not null, the path is its outline
     QTransform Placement; // of the bitmap
     std::optional<QRectF> Clip;
     QPainter::CompositionMode Mode = QPainter::CompositionMode_SourceOver;
