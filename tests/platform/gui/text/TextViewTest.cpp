@@ -1,0 +1,188 @@
+#include "platform/gui/text/TextView.h"
+
+#include "platform/Text.h"
+#include "tests/support/gui/WindowTest.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+std::string NumberedLines(int count) {
+    std::string text;
+    for (int line = 0; line < count; ++line)
+        text += Format("%d\n", line);
+    return text;
+}
+
+class TextView : public TWindowTest {
+protected:
+    void Show(std::string_view content) {
+        WriteFile("text", content);
+        View.SetFontName("MS Sans Serif");
+        View.LoadFromFile("text");
+        View.resize(300, 200);
+        View.show();
+        QApplication::processEvents();
+    }
+
+    static QString Copied() {
+        QApplication::clipboard()->clear();
+        Press("Ctrl+C");
+        return QApplication::clipboard()->text();
+    }
+
+    // What the user gets by dragging along the row at that height.
+    QString RowAt(int y) {
+        QTest::mousePress(View.viewport(), Qt::LeftButton, {}, {1, y});
+        QTest::mouseMove(View.viewport(), {View.viewport()->width() - 1, y});
+        QTest::mouseRelease(View.viewport(), Qt::LeftButton);
+        return Copied();
+    }
+
+    QString TopRow() { return RowAt(5); }
+
+    void Wheel(QPoint turn, Qt::KeyboardModifiers modifiers = {}) {
+        QWheelEvent event({9, 9}, {9, 9}, {}, turn, {}, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(View.viewport(), &event);
+    }
+
+    TTextView View{13};
+};
+
+TEST_F(TextView, KeysWheelAndBarScrollByRows) {
+    Show(NumberedLines(1000));
+    Press("Up Down Down Down Up");
+    EXPECT_EQ(TopRow(), "2");
+
+    // No row is skipped between pages.
+    const int lastVisible = RowAt(View.viewport()->height() - 1).toInt();
+    Press("PgDown");
+    EXPECT_THAT(TopRow().toInt(), testing::AnyOf(lastVisible, lastVisible + 1));
+    Press("PgUp");
+    EXPECT_EQ(TopRow(), "2");
+
+    QApplication::setWheelScrollLines(3);
+    for (int step = 0; step < 8; ++step)
+        Wheel({0, -15}); // a touchpad's eighths of a notch
+    EXPECT_EQ(TopRow(), "5");
+
+    auto* bar = View.verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    EXPECT_NEAR(TopRow().toInt(), 500, 20);
+
+    Press("End Down PgDown");
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(TopRow().toInt(), 1001 - (lastVisible - 2)) << "the last page is a full one";
+    Press("Ctrl+Home");
+    EXPECT_EQ(TopRow(), "0");
+    EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(TextView, AWideLineScrollsSidewaysOrWraps) {
+    std::string line;
+    for (int word = 0; word < 2000; ++word)
+        line += Format("w%d ", word);
+    Show(line);
+    auto* bar = View.horizontalScrollBar();
+    Press("Right Right Right Left");
+    EXPECT_EQ(bar->value(), 2 * bar->singleStep());
+    Wheel({0, -120}, Qt::ShiftModifier);
+    Wheel({-120, 0});
+    EXPECT_EQ(bar->value(), (2 + 2 * QApplication::wheelScrollLines()) * bar->singleStep());
+    EXPECT_FALSE(TopRow().startsWith("w0"));
+
+    View.SetWordWrap(true);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->maximum(), 0);
+    QString rows;
+    for (int row = 0; row < 5; ++row, Press("Down"))
+        rows += TopRow().trimmed() + ' ';
+    EXPECT_GT(rows.size(), 100);
+    EXPECT_EQ(FromQString(rows), line.substr(0, rows.size())) << "rows hold whole words and lose none";
+
+    // The same words stay at the top when the rows change.
+    Press("PgDown PgDown");
+    const auto word = TopRow().section(' ', 0, 0);
+    View.resize(450, 200);
+    EXPECT_TRUE(TopRow().split(' ').contains(word));
+}
+
+TEST_F(TextView, ShiftWithTheKeysSelects) {
+    const struct {
+        const char* Keys;
+        const char* Selected;
+    } cases[] = {
+        {"Shift+Right Shift+Right", "a😀"},
+        {"Shift+End", "a😀\tb"},
+        {"Shift+End Shift+Right", "a😀\tb\n"},
+        {"Shift+Down Shift+Left Shift+Left", "a😀\t"},
+        {"Shift+Down Shift+Down Shift+Up", "a😀\tb\n"},
+        {"Shift+Down Shift+End Shift+Home", "a😀\tb\n"},
+        {"Shift+PgDown Shift+Down", "a😀\tb\ncafé\nend"},
+        {"Ctrl+Shift+End", "a😀\tb\ncafé\nend"},
+        {"Ctrl+Shift+End Ctrl+Shift+Home", ""},
+        {"Ctrl+A", ""},
+    };
+    for (const auto& each : cases) {
+        Show("a😀\tb\r\ncaf\xE9\rend");
+        Press(each.Keys);
+        EXPECT_EQ(Copied(), each.Selected) << each.Keys;
+    }
+}
+
+TEST_F(TextView, ASelectionByKeysBeginsOnTheScreenAndTakesTheScreenAlong) {
+    Show(NumberedLines(1000));
+    for (int row = 0; row < 30; ++row)
+        Press("Down");
+    Press("Shift+Up Shift+Up");
+    EXPECT_EQ(Copied(), "28\n29\n");
+    EXPECT_EQ(TopRow(), "28");
+}
+
+TEST_F(TextView, TheMouseSelectsAWordAndDragsBeyondTheEdge) {
+    Show("naïve words\n" + NumberedLines(100));
+    const auto plain = View.grab().toImage();
+    QTest::mouseDClick(View.viewport(), Qt::LeftButton, {}, {15, 8});
+    EXPECT_EQ(Copied(), "naïve");
+    EXPECT_NE(View.grab().toImage(), plain);
+
+    QTest::mousePress(View.viewport(), Qt::LeftButton, {}, {1, 20});
+    QTest::mouseMove(View.viewport(), {100, 1000});
+    const auto* bar = View.verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->value() == bar->maximum(); }, 60'000));
+    QTest::mouseRelease(View.viewport(), Qt::LeftButton);
+    EXPECT_EQ(FromQString(Copied()), NumberedLines(100));
+}
+
+TEST_F(TextView, AFileThatShrinksIsShownAsItWasUntilItIsLoadedAgain) {
+    Show(NumberedLines(100'000));
+    Shell("echo short > text");
+    Press("End");
+    EXPECT_GT(TopRow().toInt(), 99'900);
+    View.LoadFromFile("text");
+    EXPECT_EQ(TopRow(), "short");
+}
+
+TEST_F(TextView, AnyBytesCanBeScrolledThroughAndSelected) {
+    std::string bytes;
+    for (unsigned i = 0; i < 30'000; ++i)
+        bytes += static_cast<char>(i * i * 2654435761U >> 24);
+    bytes +=
+        "\n\u05D0\u05D1 \u0301\u0301\u2028\u2029\u00AD\uFFFC\t\u0644\u0627\n" + std::string(20'000, '\0');
+    for (const char* font : {"MS Sans Serif", "Terminal"})
+        for (const bool wraps : {false, true}) {
+            Show(bytes);
+            View.SetFontName(font);
+            View.SetWordWrap(wraps);
+            Press("Home");
+            const auto* bar = View.verticalScrollBar();
+            for (int before = -1; bar->value() > before; Press("PgDown"))
+                before = bar->value();
+            EXPECT_EQ(bar->value(), bar->maximum());
+            Press("Shift+Up Shift+Right Shift+PgUp Shift+Left");
+            EXPECT_NE(Copied(), "");
+        }
+}
+
+} // namespace
