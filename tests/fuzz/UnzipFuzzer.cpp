@@ -1,0 +1,59 @@
+// Whatever a file holds, listing, extracting and updating it end with entries or with one of the engine's
+// errors, and nothing but plain files appears, and only below DestDir.
+
+#include "tests/support/Sandbox.h"
+#include "tests/support/ScriptedUser.h"
+#include "zip/FailureLog.h"
+
+#include <csignal>
+#include <filesystem>
+
+namespace {
+
+void Attempt(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const Exception&) {
+    }
+}
+
+void Exercise(const std::string& archive, const std::string& destination, TZipSortMode order) {
+    const TScriptedUser user;
+    const TFileSizeLimit limit(1 << 20); // a small archive may rightly hold a huge file
+    TArkvane zip;
+    const TFailureLog log(zip);
+    zip.SetZipName(archive);
+    zip.SetDestDir(destination);
+    zip.Password = "secret";
+    zip.SortMode = order;
+    zip.DoAll = zip.RecreateDirs = true;
+    zip.RetainAttributes = false;
+    zip.OverwriteMode = TUZOverwriteMode::Always;
+    zip.IncompleteZipMode = TIncompleteZipMode::izAssumeBad;
+    zip.OnGetNextDisk = [](TUnArkvane&, int, std::string&) {}; // the one file is every disk of a set
+
+    Attempt([&] {
+        zip.ReadZip();
+        for (int index = 0; index < zip.Count(); ++index)
+            zip.EntryDateTime(index);
+        zip.UnZip();
+    });
+    Attempt([&] { zip.Zip(); });
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const TTempDirectory sandbox(DirectoryExists("/dev/shm") ? "/dev/shm" : "");
+    WriteFile(sandbox / "a.zip", TextOf({data, size}));
+    Exercise(sandbox / "a.zip", sandbox / "up/out", static_cast<TZipSortMode>(size % 8));
+
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sandbox.Path)) {
+        const auto name = entry.path().native().substr(sandbox.Path.size() + 1) + '/';
+        const bool expected = name == "a.zip/" || name == "up/" || name.starts_with("up/out/");
+        if (!expected || entry.is_symlink() || name.find(".quorvel-") != std::string::npos)
+            std::abort();
+    }
+    return 0;
+}

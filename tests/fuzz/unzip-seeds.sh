@@ -1,0 +1,57 @@
+# Small archives with every method, and the samples when there are any.
+set -euo pipefail
+
+# bits VALUE:WIDTH...: the fields as bytes, least significant bit first.
+bits() {
+    local field held=0 count=0
+    for field in "$@" 0:7; do
+        ((held |= ${field%:*} << count, count += ${field#*:}, 1))
+        for (( ; count >= 8; count -= 8, held >>= 8)); do
+            printf "\\x$(printf %02x $((held & 255)))"
+        done
+    done
+}
+
+# No packaged tool writes the old methods.
+# by_hand NAME METHOD FLAGS TEXT VALUE:WIDTH...: an archive of one entry whose data is these fields.
+by_hand() {
+    bits "${@:5}" >data
+    local size crc shared
+    size=$(stat -c %s data)
+    crc=$(printf %s "$4" | gzip | tail -c 8 | od -An -N4 -tu4 | tr -d ' ')
+    shared=(10:16 "$3:16" "$2:16" 0x210000:32 "$crc:32" "$size:32" "${#4}:32" 1:16 0:16)
+    {
+        bits 0x04034b50:32 "${shared[@]}" 120:8
+        cat data
+        bits 0x02014b50:32 10:16 "${shared[@]}" 0:48 0:32 0:32 120:8
+        bits 0x06054b50:32 0:32 1:16 1:16 47:32 $((31 + size)):32 0:16
+    } >"small-$1.zip"
+    rm data
+}
+
+by_hand shrunk 1 0 abababac 97:9 98:9 257:9 256:9 1:9 259:10 256:10 2:10 99:10
+no_followers=$(printf '0:6 %.0s' {1..256})
+for method in 2 3 4 5; do
+    by_hand "reduced-$method" "$method" 0 ababab $no_followers 97:8 98:8 0x90:8 1:8 1:8
+done
+tree64='3:8 0xf5:8 0xf5:8 0xf5:8 0xf5:8'
+tree256="15:8 $(printf '0xf7:8 %.0s' {1..16})"
+by_hand imploded 6 0 aaa $tree64 $tree64 1:1 97:8 0:1 0:6 63:6 63:6
+by_hand imploded-literals 6 6 aaaa $tree256 $tree64 $tree64 1:1 0x79:8 0:1 0:7 63:6 63:6
+
+mkdir -p files/sub
+head -c 3000 /usr/include/stdio.h >files/text
+printf 'short, short, short' >files/sub/é
+head -c 70000 /dev/zero >files/zeros
+gzip -c files/text >files/packed
+zip -qr deflated.zip files
+zip -qr0 stored.zip files/sub
+zip -qr -P secret encrypted.zip files
+zip -q -fz wide.zip files/text
+echo comment | zip -qz commented.zip files/text
+bsdtar --format zip -cf - files | head -c 6000 >streamed.zip
+head -c 2000 deflated.zip >truncated.zip
+cat files/text deflated.zip >prefixed.zip
+rm -r files
+
+[[ -z ${QUORVEL_SAMPLES-} ]] || cp "$QUORVEL_SAMPLES"/zip/*.zip .

@@ -1,0 +1,174 @@
+#include "tests/zip/support/ZipTest.h"
+
+#include <filesystem>
+
+namespace {
+
+using testing::ElementsAre;
+
+class ZipDirectory : public TZipTest {
+protected:
+    ZipDirectory() {
+        std::vector<TMadeEntry> entries{{"a", "first"}, {"b", "second"}, {"c", "third"}};
+        for (auto& entry : entries)
+            entry.Header.FileComment = "on " + entry.Header.FullName();
+        WriteArchive("a.zip", entries);
+    }
+
+    static void CutAt(std::string_view mark) {
+        std::filesystem::resize_file("a.zip", ReadFile("a.zip").find(mark));
+    }
+
+    void ExpectEverythingExtracted() {
+        EXPECT_EQ(Zip.UnZip(), 3);
+        EXPECT_EQ(ReadTree("out"), (TTree{{"a", "first"}, {"b", "second"}, {"c", "third"}}));
+        EXPECT_THAT(Failures(), ElementsAre());
+    }
+};
+
+TEST_F(ZipDirectory, AnEmptyFileIsAnEmptyArchiveButAShortOneIsNot) {
+    WriteFile("a.zip", "");
+    EXPECT_EQ(Zip.UnZip(), 0);
+    WriteFile("a.zip", EndMark);
+    EXPECT_THAT([&] { Zip.UnZip(); }, Raises<EIncompleteZip>("Incomplete Zip File"));
+}
+
+TEST_F(ZipDirectory, WithoutAnEndRecordTheModeDecides) {
+    CutAt(EndMark);
+    Zip.ReadZip();
+    EXPECT_EQ(Zip.Count(), 0);
+
+    Zip.IncompleteZipMode = TIncompleteZipMode::izAssumeNotAZip;
+    EXPECT_THAT([&] { Zip.ReadZip(); }, Raises<ENotAZipFile>("Not a valid zip file!"));
+    EXPECT_EQ(Zip.ZipName(), "");
+
+    int asked = 0;
+    Zip.OnInCompleteZip = [&asked](TIncompleteZipMode& mode) {
+        mode = ++asked < 3 ? TIncompleteZipMode::izAssumeMulti : TIncompleteZipMode::izAssumeBad;
+    };
+    Zip.SetZipName("a.zip");
+    Zip.ReadZip();
+    EXPECT_EQ(asked, 3);
+    ExpectEverythingExtracted();
+}
+
+TEST_F(ZipDirectory, AnArchiveCutAmongItsEntriesIsNotTakenForAllOfIt) {
+    CutAt("third");
+    Zip.IncompleteZipMode = TIncompleteZipMode::izAssumeBad;
+    EXPECT_THAT([&] { Zip.UnZip(); }, Raises<EFatalUnzipError>("Premature end of file reached"));
+    EXPECT_TRUE(Zip.EntriesMissing());
+    EXPECT_EQ(ReadTree("out"), (TTree{{"a", "first"}, {"b", "second"}}));
+}
+
+TEST_F(ZipDirectory, TheConfigurationFileStandsInForALostDirectory) {
+    const auto whole = ReadFile("a.zip");
+    WriteFile("a.zfc", whole.substr(whole.find(CentralMark)));
+    CutAt(CentralMark);
+    ExpectEverythingExtracted();
+}
+
+TEST_F(ZipDirectory, ADamagedDirectoryIsRebuiltAndCompletedAsFarAsItGoes) {
+    Patch("a.zip", CentralMark, 1, 0, "XX");
+    ExpectEverythingExtracted();
+    EXPECT_EQ(Zip.EntryComment(0), "on a");
+    EXPECT_EQ(Zip.EntryComment(2), "");
+}
+
+TEST_F(ZipDirectory, TwoRecordsForOneEntryLeadToRecovery) {
+    Patch("a.zip", CentralMark, 1, 42, LittleEndian(0, 4));
+    ExpectEverythingExtracted();
+}
+
+TEST_F(ZipDirectory, AnExtraFieldThatIsClaimedButMissingIsForgiven) {
+    Patch("a.zip", CentralMark, 0, 30, LittleEndian(9, 2));
+    Patch("a.zip", CentralMark, 1, 30, LittleEndian(28, 2));
+    ExpectEverythingExtracted();
+    EXPECT_EQ(Zip.EntryComment(1), "on b");
+    EXPECT_EQ(Zip.EntryComment(2), "on c");
+}
+
+TEST_F(ZipDirectory, ACountThatIsTooLowHidesNoEntries) {
+    Patch("a.zip", EndMark, 0, 10, LittleEndian(1, 2));
+    ExpectEverythingExtracted();
+}
+
+TEST_F(ZipDirectory, TheScanPassesOverAProgramAndFalseSignatures) {
+    const auto decoy = std::string(LocalMark) + std::string(40, '\0');
+    const auto badVersion = "P" + std::string(LocalMark) + "\x14\x0A";
+    WriteFile("a.EXE",
+              decoy + std::string(24'225 - decoy.size(), ' ') + badVersion + "PK\3PK" + ReadFile("a.zip"));
+    Zip.SetZipName("a.EXE");
+    ExpectEverythingExtracted();
+}
+
+TEST_F(ZipDirectory, StreamedEntriesAreRecoveredWithTheirDescriptors) {
+    const TTree files{{"one", Prose(90'000)}, {"two", Prose(10)}};
+    WriteTree(".", files);
+    Shell("bsdtar --format zip -cf - one two | cat >a.zip");
+    Patch("a.zip", CentralMark, 0, 0, "XX");
+    EXPECT_EQ(Zip.UnZip(), 2);
+    EXPECT_TRUE(ReadTree("out") == files);
+}
+
+TEST_F(ZipDirectory, WhatAPartialRecoveryFindsIsExtractedAndTheRestReported) {
+    Patch("a.zip", CentralMark, 0, 0, "XX");
+    Patch("a.zip", LocalMark, 1, 0, "XX");
+    EXPECT_EQ(Zip.UnZip(), 1);
+    EXPECT_THAT(Failures(), ElementsAre("a.zip: damaged archive, some entries are missing"));
+    EXPECT_EQ(TryShell("zipdriver list a.zip").ExitCode, 1);
+
+    Patch("a.zip", LocalMark, 1, 0, "XX");
+    Patch("a.zip", LocalMark, 0, 0, "XXXX!"); // and no longer the same file, whatever the clock says
+    Shell("echo >>a.zip");
+    EXPECT_THAT([&] { Zip.ReadZip(); }, Raises<EBadZipFile>("Not a valid zip file!"));
+    EXPECT_EQ(Zip.ZipName(), "");
+}
+
+TEST_F(ZipDirectory, OnlyNamesFromDosAreOemText) {
+    const struct {
+        unsigned System, Flags;
+        const char* Name;
+    } cases[] = {{0, 0, "d/├⌐"}, {11, 0, "d/├⌐"}, {0, 0x800, "d/é"}, {3, 0, "d/é"}, {19, 0, "d/é"}};
+    for (const auto& each : cases) {
+        TMadeEntry entry("d/├⌐", "");
+        entry.Header.VersionMadeBy = each.System << 8 | 20;
+        entry.Header.Flags = each.Flags;
+        WriteArchive("a.zip", {entry});
+        Patch("a.zip", "d/\xC3\xA9", 1, 1, "\\");
+        Zip.ClearZip();
+        Zip.SetZipName("a.zip");
+        Zip.ReadZip();
+        EXPECT_THAT(Names(), ElementsAre(each.Name)) << each.System;
+    }
+}
+
+TEST_F(ZipDirectory, SixtyFourBitRecordsAreRefusedOnlyWhenTheyAreNeeded) {
+    Shell("echo text >f && rm a.zip && zip -q -fz a.zip f && echo text | zip -q piped.zip -");
+    EXPECT_THAT([&] { Zip.ReadZip(); }, Raises<EZipLimit>("64-bit"));
+    Zip.SetZipName("piped.zip");
+    Zip.UnZip();
+    EXPECT_EQ(ReadTree("out"), (TTree{{"-", "text\n"}}));
+}
+
+TEST_F(ZipDirectory, HoldsAtMost65520Entries) {
+    for (const int count : {65'521, 65'536 + 3}) {
+        WriteArchive("a.zip", std::vector<TMadeEntry>(count, {"f", ""}));
+        EXPECT_THAT([&] { Zip.OpenZip(); }, Raises<EListError>("List index out of bounds (65536)"));
+        EXPECT_EQ(Zip.Count(), 0);
+    }
+    WriteArchive("a.zip", std::vector<TMadeEntry>(65'520, {"f", ""}));
+    Zip.ReadZip();
+    EXPECT_EQ(Zip.Count(), 65'520);
+}
+
+TEST_F(ZipDirectory, OffsetsAreRightUpTo4GiB) {
+    constexpr std::uint32_t hole = 0xFFFF0000;
+    WriteArchive("near.zip", {{"far", "away"}});
+    Patch("near.zip", CentralMark, 0, 42, LittleEndian(hole, 4));
+    Patch("near.zip", EndMark, 0, 16, LittleEndian(hole + 37, 4));
+    Shell("truncate -s " + std::to_string(hole) + " a.zip && cat near.zip >>a.zip");
+    Zip.UnZip();
+    EXPECT_EQ(ReadTree("out"), (TTree{{"far", "away"}}));
+}
+
+} // namespace

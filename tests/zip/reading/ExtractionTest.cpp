@@ -1,0 +1,266 @@
+#include "platform/Text.h"
+#include "tests/zip/support/Codecs.h"
+#include "tests/zip/support/ZipTest.h"
+
+namespace {
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+using ZipExtraction = TZipTest;
+
+TMadeEntry DeflatedEntry(const std::string& name, const std::string& content) {
+    TMadeEntry entry(name, content);
+    entry.Header.CompressionMethod = TMethod::Deflated;
+    entry.Data = Deflated(content, 6).Data;
+    return entry;
+}
+
+TEST_F(ZipExtraction, FiresItsEventsInOrder) {
+    WriteArchive(
+        "a.zip",
+        {{"d/", ""}, DeflatedEntry("d/big", Prose(100'000)), {"skipped", ""}, {"moved", Noise(25'000)}});
+    TStrings events;
+    Zip.OnStartUnZipInfo = [&](int files, std::int64_t bytes, bool&) {
+        events.push_back(Format("%d files, %ld bytes", files, bytes));
+    };
+    Zip.OnStartUnZip = [&](int index, std::string& name, bool& skip) {
+        events.push_back("start " + name);
+        skip = index == 2;
+        name = index == 3 ? "else/where" : name;
+    };
+    Zip.OnFilePercentDone = [&](int percent) { events.push_back(std::to_string(percent)); };
+    Zip.OnTotalPercentDone = [&](int percent) { events.back() += '/' + std::to_string(percent); };
+    Zip.OnEndUnZip = [&](int, const std::string& name) { events.push_back("end " + name); };
+    Zip.OnUnZipComplete = [&](int count) { events.push_back(Format("%d done", count)); };
+    EXPECT_EQ(Zip.UnZip(), 3);
+    EXPECT_THAT(events, ElementsAre("3 files, 125000 bytes", "start out/d/big", "33/26", "66/52", "98/79",
+                                    "100/80", "end out/d/big", "start out/skipped", "start out/moved",
+                                    "100/100", "end else/where", "3 done"));
+    EXPECT_TRUE(FileExists("else/where"));
+
+    Zip.OnStartUnZipInfo = [](int, std::int64_t, bool& stopNow) { stopNow = true; };
+    EXPECT_EQ(Zip.UnZip(), 0);
+}
+
+TEST_F(ZipExtraction, LetsMessagesThroughUnlessToldNotTo) {
+    WriteArchive("a.zip", {{"f", Noise(100'000)}});
+    Zip.OverwriteMode = TUZOverwriteMode::Always;
+    int calls = 0;
+    User.OnProcessMessages = [&calls] { ++calls; };
+    Zip.UnZip();
+    Zip.DoProcessMessages = false;
+    Zip.UnZip();
+    EXPECT_EQ(calls, 4);
+}
+
+TEST_F(ZipExtraction, SelectsByPatternOrByExactName) {
+    WriteArchive("a.zip", {{"d/", ""}, {"d/É.txt", "1"}, {"d/é.txt", "2"}, {"d/*.txt", "3"}, {"d/b.c", "4"}});
+    const struct {
+        bool Exact;
+        TStrings Lines;
+        TTree Files;
+    } cases[] = {
+        {false, {"D/É.TXT"}, {{"É.txt", "1"}, {"é.txt", "2"}}},
+        {false, {"*.c", "b.c"}, {{"b.c", "4"}}},
+        {false, {"d/"}, {}},
+        {true, {"d/é.txt", "d/*.txt"}, {{"é.txt", "2"}, {"*.txt", "3"}}},
+    };
+    Zip.DoAll = Zip.RecreateDirs = false;
+    for (const auto& each : cases) {
+        Shell("rm -rf out");
+        Zip.ExactNames = each.Exact;
+        Zip.FilesList = each.Lines;
+        EXPECT_EQ(Zip.UnZip(), std::ssize(each.Files));
+        EXPECT_EQ(ReadTree("out"), each.Files);
+        EXPECT_THAT(Zip.FilesList, ElementsAre());
+    }
+}
+
+TEST_F(ZipExtraction, CutsRootDirAndTakesAnEmptyDestDirForTheCurrentOne) {
+    WriteArchive("a.zip", {{"top/in/a", "1"}, {"other/b", "2"}});
+    Zip.SetDestDir("");
+    Zip.SetRootDir("top");
+    Zip.UnZip();
+    EXPECT_EQ(ReadFile("in/a") + ReadFile("other/b"), "12");
+}
+
+TEST_F(ZipExtraction, NothingLandsOutsideDestDir) {
+    const TTree outside{{"up/", ""}, {"up/precious", "old"}};
+    WriteTree("box", outside);
+    WriteTree("box/out", {{"link", "-> ../up/precious"}, {"dir", "-> ../up"}});
+    TMadeEntry link("new link", "../up");
+    link.Header.ExternalAttributes = 0120777U << 16;
+    WriteArchive("a.zip", {{"../a", "1"},
+                           {"..\\up\\..\\b", "2"},
+                           {"/c", "3"},
+                           {"C:\\d", "4"},
+                           {"c:e", "5"},
+                           {"x/..", "6"},
+                           {"..\0/f"s, "7"},
+                           {"link", "8"},
+                           {"dir/precious", "9"},
+                           {"dir/sub/", ""},
+                           {"../../", ""},
+                           link});
+    Zip.SetDestDir("box/out");
+    Zip.OverwriteMode = TUZOverwriteMode::Always;
+    Zip.UnZip();
+
+    EXPECT_EQ(ReadTree("box/out"), (TTree{{"a", "1"},
+                                          {"up/", ""},
+                                          {"up/b", "2"},
+                                          {"c", "3"},
+                                          {"d", "4"},
+                                          {"c:e", "5"},
+                                          {".._/", ""},
+                                          {".._/f", "7"},
+                                          {"link", "8"},
+                                          {"dir", "-> ../up"},
+                                          {"new link", "../up"}}));
+    EXPECT_THAT(Failures(),
+                ElementsAre("box/out/x/..: cannot be created", "box/out/dir/precious: cannot be created",
+                            "box/out/dir/sub/: cannot be created"));
+    Shell("rm -r box/out");
+    EXPECT_EQ(ReadTree("box"), outside);
+}
+
+TEST_F(ZipExtraction, ABadEntryLeavesTheOldFileAndNothingElse) {
+    std::vector<TMadeEntry> entries{{"crc", "new"},
+                                    {"longer", "new"},
+                                    {"shorter", "new"},
+                                    {"method", ""},
+                                    DeflatedEntry("new/dir/garbled", Prose(999)),
+                                    {"good", "new"}};
+    entries[0].Header.Crc32 ^= 1;
+    entries[1].Data += "er";
+    entries[2].Header.UncompressedSize += 1;
+    entries[3].Header.CompressionMethod = static_cast<TMethod>(12);
+    entries[4].Data.resize(50);
+    WriteArchive("a.zip", entries);
+    TTree tree{{"crc", "old"}, {"longer", "old"}, {"shorter", "old"}, {"method", "old"}, {"good", "old"}};
+    WriteTree("out", tree);
+    Zip.OverwriteMode = TUZOverwriteMode::Always;
+
+    EXPECT_EQ(Zip.UnZip(), 1);
+    tree["good"] = "new";
+    EXPECT_EQ(ReadTree("out"), tree);
+    EXPECT_THAT(Failures(), ElementsAre("crc: bad CRC", "longer: bad CRC", "shorter: bad CRC",
+                                        "method: unknown compression method", "new/dir/garbled: bad CRC"));
+    EXPECT_THAT(User.Texts(), ElementsAre("Unknown Compression Method"));
+}
+
+TEST_F(ZipExtraction, AnEmptyFileMayHaveAMethodAndNoData) {
+    WriteArchive("a.zip", {DeflatedEntry("empty", "")});
+    EXPECT_EQ(Zip.UnZip(), 1);
+}
+
+TEST_F(ZipExtraction, AFailedWriteEndsTheRunAndLeavesNothing) {
+    int completed = 0;
+    Zip.OnUnZipComplete = [&completed](int count) { completed += count; };
+    // The small ones fail only when the buffer is flushed.
+    for (const auto& entry : {TMadeEntry("d/f", Prose(2000)), TMadeEntry("d/f", Prose(300'000)),
+                              DeflatedEntry("d/f", Prose(2000)), DeflatedEntry("d/f", Prose(300'000))}) {
+        Shell("rm -rf out");
+        WriteArchive("a.zip", {{"before", "1"}, entry, {"after", "3"}});
+        const TFileSizeLimit limit(1000);
+        EXPECT_THAT([&] { Zip.UnZip(); }, Raises<ECantWriteUCF>("Cant write uncompressed file"));
+        EXPECT_EQ(ReadTree("out"), (TTree{{"before", "1"}}));
+    }
+    EXPECT_EQ(completed, 4);
+}
+
+TEST_F(ZipExtraction, OverwritesAsTheModeSays) {
+    Shell("mkdir in && cd in && for day in 1 2 3; do printf new >$day; touch -d 2010-01-0$day $day; done && "
+          "zip -q ../a.zip 1 2 3");
+    using enum TUZOverwriteMode;
+    const std::pair<TUZOverwriteMode, std::string> cases[] = {{Always, "newnewnew"},
+                                                              {Never, "oldoldold"},
+                                                              {ifNewer, "oldoldnew"},
+                                                              {ifOlder, "newoldold"},
+                                                              {Prompt, "oldnewold"}};
+    User.Answers = {TAnswer::No, TAnswer::Yes, TAnswer::No};
+    for (const auto& [mode, result] : cases) {
+        WriteTree("out", {{"1", "old"}, {"2", "old"}, {"3", "old"}});
+        Shell("touch -d 2010-01-02 out/*");
+        Zip.OverwriteMode = mode;
+        Zip.UnZip();
+        EXPECT_EQ(Shell("cat out/*"), result) << static_cast<int>(mode);
+    }
+    EXPECT_EQ(User.Messages.at(0).Text, "Replace existing file 1?");
+    EXPECT_EQ(User.Messages.at(0).Title, "File Exists Alert");
+
+    Zip.OnPromptForOverwrite = [](bool& overWriteIt, int index, std::string& name) {
+        overWriteIt = index == 0;
+        name += " (2)";
+    };
+    EXPECT_EQ(Zip.UnZip(), 1);
+    EXPECT_EQ(ReadFile("out/1") + ReadFile("out/1 (2)"), "oldnew");
+    EXPECT_THAT(Failures(), ElementsAre());
+}
+
+TEST_F(ZipExtraction, SkipsTargetsThatCannotBeCreated) {
+    const std::string tooLong(300, 'n');
+    WriteArchive("a.zip", {{"read-only", "new"},
+                           {"directory", ""},
+                           {"read-only/f", ""},
+                           {"locked/f", ""},
+                           {tooLong, ""},
+                           {"pipe", ""}});
+    Shell("mkdir -p out/directory out/locked && cd out && printf old >read-only && mkfifo pipe && chmod a-w "
+          "read-only locked");
+    const TUnprivileged user;
+    Zip.OverwriteMode = TUZOverwriteMode::Always;
+    EXPECT_EQ(Zip.UnZip(), 0);
+    EXPECT_THAT(Failures(),
+                testing::AllOf(testing::SizeIs(6), testing::Each(testing::EndsWith("cannot be created"))));
+
+    Zip.ReplaceReadOnly = true;
+    EXPECT_EQ(Zip.UnZip(), 1);
+    EXPECT_EQ(ReadFile("out/read-only"), "new");
+}
+
+TEST_F(ZipExtraction, GivesFilesTheirDateAndSafePermissions) {
+    const std::pair<std::uint32_t, std::uint32_t> cases[] = {
+        {0104777U << 16, 0755}, {0100600U << 16, 0600},      {0640U << 16, 0640},
+        {faReadOnly, 0444},     {0x80000 | faArchive, 0644}, {0, 0644}};
+    std::vector<TMadeEntry> entries;
+    for (const auto& [attributes, mode] : cases) {
+        entries.emplace_back(std::to_string(attributes), "").Header.ExternalAttributes = attributes;
+        entries.back().Header.DosDateTime = 0x2B2A0DD4; // 2001-09-10 01:46:40
+    }
+    WriteArchive("a.zip", entries);
+    Zip.UnZip();
+    for (const auto& [attributes, mode] : cases)
+        EXPECT_EQ(FileInfo("out/" + std::to_string(attributes))->Mode & 07777, mode) << attributes;
+    EXPECT_EQ(FileInfo("out/0")->WriteTime.Seconds, 1'000'086'400);
+
+    Shell("cd out && rm 1 && chmod 600 0");
+    Zip.RetainAttributes = false;
+    Zip.OverwriteMode = TUZOverwriteMode::Always;
+    Zip.UnZip();
+    EXPECT_EQ(Shell("stat -c %a out/0 out/1"), "600\n644\n");
+}
+
+TEST_F(ZipExtraction, AsksForPasswordsUntilOneIsRightOrRepeated) {
+    WriteFile("f", Prose(5000));
+    Shell("zip -q -P right a.zip f");
+    WriteTree("out", {{"f", "old"}});
+    Zip.OverwriteMode = TUZOverwriteMode::Always;
+    EXPECT_EQ(Zip.UnZip(), 0);
+
+    // Among so many, some get past the check byte and fail only at the CRC.
+    int asked = 0;
+    Zip.OnBadPassword = [&asked](int, std::string& password) {
+        password = std::to_string(std::min(++asked, 5000));
+    };
+    EXPECT_EQ(Zip.UnZip(), 0);
+    EXPECT_EQ(asked, 5001);
+    EXPECT_EQ(ReadTree("out"), (TTree{{"f", "old"}}));
+    EXPECT_THAT(Failures(), ElementsAre("f: encrypted", "f: wrong password"));
+
+    Zip.OnBadPassword = [](int, std::string& password) { password = "right"; };
+    EXPECT_EQ(Zip.UnZip(), 1);
+    EXPECT_EQ(ReadFile("out/f"), Prose(5000));
+}
+
+} // namespace

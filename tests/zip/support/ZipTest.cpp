@@ -1,0 +1,100 @@
+#include "tests/zip/support/ZipTest.h"
+
+#include "zip/Crc32.h"
+#include "zip/writing/ArchiveOutput.h"
+
+#include <algorithm>
+#include <random>
+
+std::string Noise(std::size_t size) {
+    std::string bytes(size, '\0');
+    std::ranges::generate(bytes, std::mt19937(size));
+    return bytes;
+}
+
+std::string Prose(std::size_t size) {
+    const TStrings words{"the ", "panel ", "copies ", "a ", "file", ".\n", "archive ", "into ", "        "};
+    std::mt19937 random(size);
+    std::string text;
+    while (text.size() < size)
+        text += random() % 16 == 0 ? std::to_string(random() % 1000) : words[random() % words.size()];
+    return text.substr(0, size);
+}
+
+std::string LittleEndian(std::uint64_t value, std::size_t width) {
+    std::string bytes;
+    for (; bytes.size() < width; value >>= 8)
+        bytes += static_cast<char>(value);
+    return bytes;
+}
+
+TMadeEntry::TMadeEntry(const std::string& name, std::string content) : Data(std::move(content)) {
+    TCrc32 crc;
+    crc.UpdateCRC(BytesOf(Data));
+    Header.Crc32 = crc.Value();
+    Header.CompressionMethod = TMethod::Stored;
+    Header.UncompressedSize = Data.size();
+    Header.SetFullName(name);
+}
+
+void WriteArchive(const std::string& path, std::vector<TMadeEntry> entries) {
+    auto file = TFileStream::Create(path);
+    TOutputStream output(file);
+    for (auto& [header, data] : entries) {
+        header.LocalHeaderOffset = output.Position();
+        header.CompressedSize = data.size();
+        header.SaveLocalToStream(output);
+        output.WriteBuffer(BytesOf(data));
+    }
+    TEndCentral end;
+    end.CentralDirOffset = output.Position();
+    for (const auto& entry : entries)
+        entry.Header.SaveCentralToStream(output);
+    end.CentralDirSize = output.Position() - end.CentralDirOffset;
+    end.TotalEntries = end.EntriesThisDisk = entries.size();
+    end.SaveToStream(output);
+    output.Finish(false);
+}
+
+void Patch(const std::string& path, std::string_view mark, int occurrence, std::size_t offset,
+           std::string_view bytes) {
+    auto content = ReadFile(path);
+    auto position = content.find(mark);
+    for (; occurrence > 0 && position != std::string::npos; --occurrence)
+        position = content.find(mark, position + 1);
+    ASSERT_NE(position, std::string::npos);
+    WriteFile(path, content.replace(position + offset, bytes.size(), bytes));
+}
+
+TTree UnpackedByOthers(const std::string& archive, const std::string& password) {
+    const TTempDirectory target;
+    Shell("7z t -p'" + password + "' " + archive);
+    Shell("unzip -q -P '" + password + "' " + archive + " -d " + target.Path);
+    return ReadTree(target.Path);
+}
+
+TZipTest::TZipTest() {
+    Zip.SetZipName("a.zip");
+    Zip.SetDestDir("out");
+    Zip.DoAll = Zip.RecreateDirs = true;
+    Zip.SetRelativePaths(true);
+}
+
+int TZipTest::Pack(TStrings lines) {
+    Zip.FilesList = std::move(lines);
+    return Zip.Zip();
+}
+
+TStrings TZipTest::Names() const {
+    TStrings names;
+    for (int index = 0; index < Zip.Count(); ++index)
+        names.push_back(Zip.EntryPath(index) + Zip.EntryName(index));
+    return names;
+}
+
+TStrings TZipTest::Failures() const {
+    TStrings failures;
+    for (const auto& failure : Log.Failures())
+        failures.push_back(failure.Name + ": " + failure.Reason);
+    return failures;
+}

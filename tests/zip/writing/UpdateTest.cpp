@@ -1,0 +1,270 @@
+#include "platform/Text.h"
+#include "tests/zip/support/ZipTest.h"
+#include "zip/writing/ArchiveOutput.h"
+
+#include <csignal>
+#include <filesystem>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class ZipUpdate : public TZipTest {
+protected:
+    static void WriteDated(const std::string& name, const std::string& content, int year) {
+        WriteFile(name, content);
+        Shell("touch -d " + std::to_string(year) + "-06-01 " + name);
+    }
+
+    // The run raises the error, and every file is as it was.
+    template <typename Error>
+    void ExpectRefused(const TStrings& lines, const std::string& words) {
+        const auto before = ReadTree(".");
+        EXPECT_THAT([&] { Pack(lines); }, Raises<Error>(words));
+        EXPECT_TRUE(ReadTree(".") == before);
+        EXPECT_THAT(Zip.FilesList, ElementsAre());
+    }
+};
+
+TEST_F(ZipUpdate, EachActionReplacesAndAddsWhatItShould) {
+    const struct {
+        TZipAction Action;
+        int Count;
+        const char* Contents;
+    } cases[] = {
+        {TZipAction::zaUpdate, 2, "old old new old new "},
+        {TZipAction::zaReplace, 4, "new new new old new "},
+        {TZipAction::zaFreshen, 1, "old old new old "},
+    };
+    for (const auto& each : cases) {
+        Shell("rm -rf a.zip docs");
+        for (const char* name : {"docs/older", "docs/same", "docs/newer", "other"})
+            WriteDated(name, "old ", 2010);
+        Shell("zip -q a.zip docs/older docs/same docs/newer other");
+        for (int year = 2009; const char* name : {"docs/older", "docs/same", "docs/newer", "docs/added"})
+            WriteDated(name, "new ", year++);
+
+        Zip.ZipAction = each.Action;
+        Zip.ReadZip();
+        EXPECT_EQ(Pack({"docs/*.*"}), each.Count);
+        EXPECT_EQ(Shell("unzip -p a.zip"), each.Contents);
+    }
+}
+
+TEST_F(ZipUpdate, FiresItsEventsInOrder) {
+    for (const char* name : {"kept", "replaced", "skipped", "renamed"})
+        WriteDated(name, Noise(100), 2010);
+    Pack({"replaced", "kept"});
+    WriteDated("replaced", Noise(50), 2011);
+
+    TStrings events;
+    Zip.SortMode = TZipSortMode::ByName;
+    Zip.OnUpdate = [&](TUpdateAction action, int index) {
+        events.push_back((action == TUpdateAction::uaKeeping ? "keep " : "replace ") + Zip.EntryName(index));
+    };
+    Zip.OnStartZipInfo = [&](int files, std::int64_t bytes, TEndCentral&, bool&) {
+        events.push_back(Format("%d new, %ld bytes", files, bytes));
+    };
+    Zip.OnStartZip = [&](const std::string& name, TZipHeaderInfo& header, bool& skip) {
+        events.push_back("start " + name);
+        skip = name == "skipped";
+        if (name == "renamed") {
+            header.SetDirectory("d");
+            header.SetFilename("other");
+        }
+    };
+    Zip.OnFilePercentDone = [&](int percent) { events.push_back(std::to_string(percent)); };
+    Zip.OnTotalPercentDone = [&](int percent) { events.back() += '/' + std::to_string(percent); };
+    Zip.OnEndZip = [&](const std::string&, unsigned size, unsigned packed, unsigned total) {
+        events.push_back(Format("end %u %u %u", size, packed, total));
+    };
+    Zip.OnZipComplete = [&](int count) { events.push_back(Format("%d done", count)); };
+    Pack({"kept", "skipped", "renamed", "replaced", "kept"});
+
+    EXPECT_THAT(events, ElementsAre("replace replaced", "start replaced", "100/11", "end 50 50 88",
+                                    "keep kept", "3 new, 450 bytes", "start skipped", "start renamed",
+                                    "100/43", "end 100 100 359", "2 done"));
+    EXPECT_THAT(Failures(), ElementsAre("kept: its name is already in the archive"));
+    EXPECT_THAT(Names(), ElementsAre("d/other", "kept", "replaced"));
+    EXPECT_EQ(Zip.UnZip(), 3);
+}
+
+TEST_F(ZipUpdate, KeepsTheEntriesAndCommentsOfOtherPrograms) {
+    const TTree files{{"old", Prose(50'000)}, {"Привет", "name"}, {"new", "text"}};
+    WriteTree(".", files);
+    for (const std::string command : {
+             "zip -q - old Привет | cat >a.zip",
+             "zip -q -P secret a.zip old Привет",
+             "7z a a.zip old Привет",
+             "bsdtar --format zip -cf - old Привет | cat >a.zip",
+         }) {
+        Shell("rm -f a.zip && " + command);
+        Patch("a.zip", EndMark, 0, 20, LittleEndian(7, 2) + "comment");
+        Pack({"new"});
+        EXPECT_TRUE(UnpackedByOthers("a.zip", "secret") == files) << command;
+        EXPECT_THAT(Shell("unzip -z a.zip"), HasSubstr("comment"));
+        // Read as a stream, an entry is lost without its descriptor.
+        EXPECT_TRUE(Shell("cat a.zip | bsdtar --passphrase secret -xOf - old") == files.at("old")) << command;
+    }
+}
+
+TEST_F(ZipUpdate, NamesAreStoredAsOemTextWhenTheyCanBe) {
+    const struct {
+        std::string Name, Stored;
+        bool Utf8;
+    } cases[] = {{"Café", "Caf\x82", false},
+                 {"café", "caf\x82", false},
+                 {"日本語", "日本語", true},
+                 {"stray\xFF", "stray\xFF", false},
+                 {"ends\\", "ends\\", true}};
+    TTree files;
+    for (const auto& each : cases)
+        files[each.Name] = "text";
+    WriteTree("in", files);
+    Zip.SetRootDir("in");
+    Zip.ZipAction = TZipAction::zaReplace;
+    Pack({"*"});
+    Pack({"*"});
+    Pack({});
+
+    const auto bytes = ReadFile("a.zip");
+    for (const auto& each : cases) {
+        const auto record = bytes.substr(bytes.rfind(each.Stored) - 46, 46);
+        EXPECT_TRUE(record.starts_with(CentralMark)) << each.Name;
+        EXPECT_EQ((record[9] & 8) != 0, each.Utf8) << each.Name;
+    }
+    Shell("unzip -t a.zip && 7z t a.zip && zipdriver unpack a.zip out");
+    EXPECT_EQ(Zip.Count(), 5);
+    EXPECT_EQ(ReadTree("out"), files);
+}
+
+TEST_F(ZipUpdate, AnOldEntryStaysWhenItsFileCannotBeReadUnlessARetrySucceeds) {
+    WriteDated("f", "old", 2010);
+    Pack({"f"});
+    WriteFile("f", "new");
+    Shell("chmod 0 f");
+    const TUnprivileged user;
+    EXPECT_EQ(Pack({"f"}), 0);
+    EXPECT_EQ(Shell("unzip -p a.zip"), "old");
+
+    Zip.OnSkippingFile = [](TSkipReason, const std::string& name, int, bool& retry) {
+        std::filesystem::permissions(name, std::filesystem::perms::owner_read);
+        retry = true;
+    };
+    EXPECT_EQ(Pack({"f"}), 1);
+    EXPECT_EQ(Shell("unzip -p a.zip"), "new");
+}
+
+TEST_F(ZipUpdate, TheArchiveKeepsItsModeAndALinkToItStaysALink) {
+    WriteTree(".", {{"a.zip", "-> store/real.zip"}, {"store/", ""}, {"one", "1"}, {"two", "2"}});
+    Pack({"one"});
+    Shell("chmod 662 store/real.zip");
+    Pack({"two"});
+    EXPECT_TRUE(LinkInfo("a.zip")->IsLink());
+    EXPECT_EQ(Shell("stat -c %a store/real.zip && unzip -p store/real.zip"), "662\n12");
+
+    Shell("chmod 444 store/real.zip");
+    ExpectRefused<EFCreateError>({"one"}, "read-only");
+}
+
+TEST_F(ZipUpdate, AWriteThatFailsAnywhereCostsNothing) {
+    WriteTree(".", {{"kept", Noise(140'000)}, {"new", Noise(150'000)}});
+    Pack({"kept"});
+    Shell("cp a.zip whole.zip && zipdriver pack whole.zip new");
+    const auto size = FileInfo("whole.zip")->Size;
+    Zip.Dispose = true;
+    // In a kept entry, a new header, new data, the central directory and the end record.
+    for (const std::uint64_t room :
+         {std::uint64_t{0}, size / 4, std::uint64_t{140'070}, size - 5000, size - 50, size - 1}) {
+        const TFileSizeLimit limit(room);
+        ExpectRefused<ENotEnoughRoom>({"new"}, "Not enough room to write archive");
+    }
+}
+
+TEST_F(ZipUpdate, AKillLeavesTheOldArchive) {
+    WriteTree(".", {{"kept", "text"}, {"new", Noise(300'000)}});
+    Pack({"kept"});
+    const auto before = ReadFile("a.zip");
+    Zip.OnEndZip = [](const auto&...) { std::raise(SIGKILL); };
+    EXPECT_EXIT(Pack({"new"}), testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(ReadFile("a.zip"), before);
+}
+
+TEST_F(ZipUpdate, RefusesWhatWouldLoseOrSpoilEntries) {
+    WriteTree(".", {{"one", Prose(70'000)}, {"two", Noise(70'000)}, {"new", ""}});
+    Shell("7z a -mem=AES256 -psecret a.zip one");
+    ExpectRefused<EZipRefused>({"new"}, "entry one");
+    Shell("rm a.zip && zip -q -fz a.zip one");
+    ExpectRefused<EZipLimit>({"new"}, "64-bit");
+    Shell("rm a.zip && zip -q -s 64k a.zip one two");
+    ExpectRefused<EZipRefused>({"new"}, "multi-disk");
+    WriteFile("a.zip", "no archive at all");
+    ExpectRefused<EIncompleteZip>({"new"}, "");
+
+    WriteArchive("a.zip", {{"a", "1"}, {"b", "2"}});
+    Patch("a.zip", CentralMark, 1, 20, LittleEndian(9999, 4));
+    ExpectRefused<EFatalUnzipError>({"new"}, "");
+    WriteArchive("a.zip", {{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    Patch("a.zip", CentralMark, 0, 0, "XX");
+    Patch("a.zip", LocalMark, 1, 0, "XX");
+    ExpectRefused<EZipRefused>({"new"}, "damaged");
+}
+
+TEST_F(ZipUpdate, ABadLevelAStopAndAReadErrorEndTheRun) {
+    WriteTree(".", {{"old", "text"}, {"new", "text"}});
+    Pack({"old"});
+    ExpectRefused<EReadError>({"new", "/proc/self/mem"}, "");
+    Zip.OnStartZipInfo = [](int, std::int64_t, TEndCentral&, bool& stopNow) { stopNow = true; };
+    ExpectRefused<EUserCanceled>({"new"}, "User canceled Zip operation");
+    Zip.PackLevel = -1;
+    ExpectRefused<EZipRefused>({"new"}, "pack level");
+}
+
+TEST_F(ZipUpdate, NoSizeOrCountWrapsAround) {
+    const TTempDirectory elsewhere;
+    Shell("touch new && truncate -s 4G " + elsewhere / "huge");
+    ExpectRefused<EZipLimit>({elsewhere / "huge"}, "4 GiB");
+
+    std::vector<TMadeEntry> entries;
+    entries.reserve(TSortedZip::MostEntries);
+    for (int index = 0; index < TSortedZip::MostEntries; ++index)
+        entries.emplace_back(std::to_string(index), "");
+    WriteArchive("a.zip", entries);
+    ExpectRefused<EListError>({"new"}, "List index out of bounds (65536)");
+
+    auto file = TFileStream::Create(elsewhere / "archive");
+    TOutputStream output(file);
+    output.Seek(UINT32_MAX - 1);
+    output.WriteBuffer(BytesOf("x"));
+    EXPECT_THROW(output.WriteBuffer(BytesOf("x")), EZipLimit);
+}
+
+TEST_F(ZipUpdate, AFileThatChangesMeanwhileIsStoredAsItWasRead) {
+    for (const std::string password : {"", "secret"}) {
+        for (const std::size_t finalSize : {200'000, 400'000}) {
+            DeleteFile("a.zip");
+            WriteFile("f", Noise(300'000));
+            Zip.Password = password;
+            Zip.Dispose = true;
+            Zip.OnFilePercentDone = [finalSize](int) { std::filesystem::resize_file("f", finalSize); };
+            Pack({"f"});
+            EXPECT_TRUE(UnpackedByOthers("a.zip", password) == (TTree{{"f", ReadFile("f")}}))
+                << password << finalSize;
+        }
+    }
+}
+
+TEST_F(ZipUpdate, DisposeDeletesOnlyWhatThisRunPutIntoTheArchive) {
+    WriteTree(".", {{"unchanged", "1"}, {"zipped", "2"}, {"spared", "3"}});
+    Pack({"unchanged"});
+    Zip.Dispose = true;
+    Zip.OnDisposeFile = [](const std::string& name, bool& skip) {
+        Shell("unzip -t a.zip " + name);
+        skip = name == "spared";
+    };
+    EXPECT_EQ(Pack({"unchanged", "zipped", "spared", "a.zip"}), 3);
+    EXPECT_EQ(Shell("ls"), "a.zip\nspared\nunchanged\n");
+}
+
+} // namespace
