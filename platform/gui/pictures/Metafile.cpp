@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -14,13 +15,14 @@ class TFontAccess {
 public:
     TFontAccess() {
         if (!QCoreApplication::instance())
-            Application.emplace(ArgumentCount, const_cast<char**>(Arguments.data()));
+            Application =
+                std::make_unique<QGuiApplication>(ArgumentCount, const_cast<char**>(Arguments.data()));
     }
 
 private:
     int ArgumentCount = 3;
     std::array<const char*, 4> Arguments{"metafile", "-platform", "offscreen", nullptr};
-    std::optional<QGuiApplication> Application;
+    std::unique_ptr<QGuiApplication> Application;
 };
 
 TDrawing Play(TBytes file) {
