@@ -5,6 +5,9 @@
 #include <QBoxLayout>
 
 TAboutForm::TAboutForm() : TForm("AboutForm", "About QVView", {276, 107}) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+
     auto* label = NewLabel("Label1", "QVView is the external viewer of the Quorvel file manager and supports "
                                      "more than thirty graphic formats.");
     label->setAlignment(Qt::AlignCenter);

@@ -37,7 +37,8 @@ QList<QTextLayout::FormatRange> SharpBoxes(const QString& text) {
 // A small box after the last character.
 QRect LineBreakMark(const QTextLayout& layout) {
     const auto text = layout.lineAt(layout.lineCount() - 1).naturalTextRect();
-    return QRectF(text.right() - 1, text.top(), text.height() / 3, text.height()).toAlignedRect();
+    return QRectF(std::max(text.right() - 1, 0.0), text.top(), text.height() / 3, text.height())
+        .toAlignedRect();
 }
 
 } // namespace

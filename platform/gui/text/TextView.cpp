@@ -23,6 +23,7 @@ TTextView::TTextView(int fontHeight, QWidget* parent) : QAbstractScrollArea(pare
     viewport()->setCursor(Qt::IBeamCursor);
     horizontalScrollBar()->setSingleStep(2 * fontHeight);
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &TTextView::ScrollBarAction);
+    verticalScrollBar()->installEventFilter(this);
     DragScroller.setInterval(40);
     connect(&DragScroller, &QTimer::timeout, this, &TTextView::ScrollTowardsMouse);
 
@@ -68,7 +69,6 @@ void TTextView::Arrange() {
     auto* bar = verticalScrollBar();
     bar->setRange(0, BarValueOf(LastTop));
     bar->setPageStep(std::max(BarValueOf(Layout.Size() - LastTop), 1));
-    bar->setSingleStep(std::max(bar->pageStep() / PageRows(), 1));
     ScrollTo(top);
 }
 
@@ -131,26 +131,17 @@ void TTextView::scrollContentsBy(int /*dx*/, int dy) {
     viewport()->update();
 }
 
-bool TTextView::ScrollByKey(int key) {
-    switch (key) {
-    case Qt::Key_Home:
-        horizontalScrollBar()->setValue(0);
-        ScrollTo(0);
-        return true;
-    case Qt::Key_End:
-        horizontalScrollBar()->setValue(0);
-        ScrollTo(LastTop);
-        return true;
-    default:
-        return false;
-    }
-}
-
 void TTextView::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Copy))
+    if (SelectByKey(*event))
+        return;
+    if (event->matches(QKeySequence::Copy)) {
         Copy(QClipboard::Clipboard);
-    else if (!SelectByKey(*event) && !ScrollByKey(event->key()))
+    } else if (event->key() == Qt::Key_Home || event->key() == Qt::Key_End) {
+        horizontalScrollBar()->setValue(0);
+        ScrollTo(event->key() == Qt::Key_Home ? 0 : LastTop);
+    } else {
         QAbstractScrollArea::keyPressEvent(event); // the arrows and the page keys work the bars
+    }
 }
 
 void TTextView::wheelEvent(QWheelEvent* event) {
@@ -166,6 +157,14 @@ void TTextView::wheelEvent(QWheelEvent* event) {
         ScrollRows(-WheelRest / notch);
         WheelRest %= notch;
     }
+}
+
+// Over the bar, too, the wheel moves by rows.
+bool TTextView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != verticalScrollBar() || event->type() != QEvent::Wheel)
+        return QAbstractScrollArea::eventFilter(watched, event);
+    wheelEvent(static_cast<QWheelEvent*>(event));
+    return true;
 }
 
 void TTextView::resizeEvent(QResizeEvent* /*event*/) {

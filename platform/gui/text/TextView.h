@@ -26,6 +26,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -42,7 +43,6 @@ private:
     QPoint Origin() const;
     void ScrollTo(std::size_t offset);
     void ScrollRows(int rows);
-    bool ScrollByKey(int key);
     void ScrollBarAction(int action);
     int BarValueOf(std::size_t offset) const;
 

@@ -42,9 +42,9 @@ protected:
 
     QString TopRow() { return RowAt(5); }
 
-    void Wheel(QPoint turn, Qt::KeyboardModifiers modifiers = {}) {
+    static void Wheel(QWidget* over, QPoint turn, Qt::KeyboardModifiers modifiers = {}) {
         QWheelEvent event({9, 9}, {9, 9}, {}, turn, {}, modifiers, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(View.viewport(), &event);
+        QApplication::sendEvent(over, &event);
     }
 
     TTextView View{13};
@@ -64,10 +64,12 @@ TEST_F(TextView, KeysWheelAndBarScrollByRows) {
 
     QApplication::setWheelScrollLines(3);
     for (int step = 0; step < 8; ++step)
-        Wheel({0, -15}); // a touchpad's eighths of a notch
+        Wheel(View.viewport(), {0, -15}); // a touchpad's eighths of a notch
     EXPECT_EQ(TopRow(), "5");
 
     auto* bar = View.verticalScrollBar();
+    Wheel(bar, {0, 120});
+    EXPECT_EQ(TopRow(), "2");
     bar->setValue(bar->maximum() / 2);
     EXPECT_NEAR(TopRow().toInt(), 500, 20);
 
@@ -87,8 +89,8 @@ TEST_F(TextView, AWideLineScrollsSidewaysOrWraps) {
     auto* bar = View.horizontalScrollBar();
     Press("Right Right Right Left");
     EXPECT_EQ(bar->value(), 2 * bar->singleStep());
-    Wheel({0, -120}, Qt::ShiftModifier);
-    Wheel({-120, 0});
+    Wheel(View.viewport(), {0, -120}, Qt::ShiftModifier);
+    Wheel(View.viewport(), {-120, 0});
     EXPECT_EQ(bar->value(), (2 + 2 * QApplication::wheelScrollLines()) * bar->singleStep());
     EXPECT_FALSE(TopRow().startsWith("w0"));
 
