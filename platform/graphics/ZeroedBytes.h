@@ -13,9 +13,9 @@ public:
     TZeroedBytes() = default;
     explicit TZeroedBytes(std::size_t size); // raises Exception when memory is short
 
-    TWritableBytes Bytes() const { return {Block.get(), Size}; }
+    TWritableBytes Bytes() const { return Block ? Content : TWritableBytes(); }
 
 private:
-    std::unique_ptr<std::uint8_t, decltype(&std::free)> Block{nullptr, std::free};
-    std::size_t Size = 0;
+    std::unique_ptr<void, decltype(&std::free)> Block{nullptr, std::free};
+    TWritableBytes Content;
 };

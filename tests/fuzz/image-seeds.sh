@@ -25,7 +25,7 @@ picture plain.gif
 picture -interlace gif interlaced.gif
 
 for kind in rgb cmap mono; do
-    pamtotga -$kind "$([[ $kind == mono ]] && echo gray.pgm || echo few.ppm)" >$kind.tga
+    pamtotga -quiet -$kind "$([[ $kind == mono ]] && echo gray.pgm || echo few.ppm)" >$kind.tga
 done
 picture -depth 5 15-bit.tga
 picture "${with_alpha[@]}" alpha.tga

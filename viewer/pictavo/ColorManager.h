@@ -92,6 +92,7 @@ private:
     void RowCMYKToBGR(const TRow& row) const;
     void RowLabToBGR(const TRow& row) const;
     void RowYCbCrToBGR(const TRow& row) const;
+    void CopyColors(const TRow& row) const;
 
     bool Changed = true; // since RowConversion was chosen
     unsigned SourceBitsPerSample = 8;

@@ -17,6 +17,9 @@ struct TColorManager::TRow {
     std::size_t Count;
     std::uint8_t Mask;
 
+    // Three bytes a pixel on both sides, and all of them wanted: most photographs come this way.
+    bool IsPlainTriplets() const { return SourceStep == 3 && TargetStep == 3 && Mask == EveryPixel; }
+
     // Calls visit(place of the pixel in the source, its place in the target).
     template <typename Visit>
     void ForEachPlace(Visit visit) const {
@@ -75,6 +78,20 @@ std::size_t PixelsCovered(std::size_t sourcePixels, std::uint8_t mask) {
     for (auto left = sourcePixels % perEight; left > 0 || !(mask << covered % 8 & 0x80); ++covered)
         left -= mask >> (7 - covered % 8) & 1;
     return covered;
+}
+
+void ReverseTriplets(const std::uint8_t* source, std::uint8_t* target, std::size_t count) {
+    static_assert(std::endian::native == std::endian::little);
+    // Two pixels to a word, whose last two bytes the next step writes over.
+    constexpr std::uint64_t firstBytes = 0xFF0000FF;
+    for (; count > 2; count -= 2, source += 6, target += 6) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, source, sizeof word);
+        word = (word >> 16 & firstBytes) | (word & firstBytes << 8) | (word & firstBytes) << 16;
+        std::memcpy(target, &word, sizeof word);
+    }
+    for (; count > 0; --count, source += 3, target += 3)
+        std::reverse_copy(source, source + 3, target);
 }
 
 template <unsigned FullInk>
@@ -159,6 +176,22 @@ void TColorManager::RowGray(const TRow& row) const {
 }
 
 void TColorManager::RowBGRToBGR(const TRow& row) const {
+    if (row.IsPlainTriplets() && !TargetOptions.UseGamma)
+        std::copy_n(row.Samples[0], 3 * row.Count, row.Target);
+    else
+        CopyColors(row);
+}
+
+void TColorManager::RowRGBToBGR(const TRow& row) const {
+    if (row.IsPlainTriplets() && !TargetOptions.UseGamma)
+        return ReverseTriplets(row.Samples[0], row.Target, row.Count);
+    auto swapped = row;
+    std::swap(swapped.Samples[0], swapped.Samples[2]);
+    CopyColors(swapped);
+}
+
+// Gamma is for the colours, never for alpha.
+void TColorManager::CopyColors(const TRow& row) const {
     if (TargetOptions.UseGamma)
         row.ForEachPixel([gamma = GammaTable.data()](auto sample, std::uint8_t* pixel) {
             for (int n = 0; n < 3; ++n)
@@ -171,12 +204,6 @@ void TColorManager::RowBGRToBGR(const TRow& row) const {
         });
     if (SourceOptions.AlphaChannel && TargetOptions.AlphaChannel)
         row.ForEachPixel([](auto sample, std::uint8_t* pixel) { pixel[3] = sample(3); });
-}
-
-void TColorManager::RowRGBToBGR(const TRow& row) const {
-    auto swapped = row;
-    std::swap(swapped.Samples[0], swapped.Samples[2]);
-    RowBGRToBGR(swapped);
 }
 
 void TColorManager::RowCMYKToBGR(const TRow& row) const {

@@ -14,6 +14,9 @@ public:
 
     TDecoded Decode(TBytes source, TWritableBytes dest) override;
 
+    // For a caller that does not look at ZLibResult, to whom the stream's checksum says nothing.
+    void SkipChecksum() { inflateValidate(&ZStream, 0); }
+
     int ZLibResult = Z_OK;
 
 private:

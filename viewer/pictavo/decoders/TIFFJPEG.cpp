@@ -10,12 +10,18 @@
 
 #include <jerror.h>
 #include <jpeglib.h>
+#include <malloc.h>
 
 // A decompressor with our own handlers. No exception may pass through libjpeg's frames and no window may
 // open inside them, so the handlers only take note, and Call acts on it afterwards.
 class TTIFFJPEGDecoder::TLibrary {
 public:
     TLibrary() {
+#ifdef M_TOP_PAD
+        // libjpeg frees its work space after every strip. Handing that back to the kernel each time, and
+        // fetching it again, would take half as long as the decoding.
+        mallopt(M_TOP_PAD, 2 << 20);
+#endif
         Decompressor.err = jpeg_std_error(&ErrorManager);
         Decompressor.client_data = this;
         ErrorManager.error_exit = [](j_common_ptr info) { std::longjmp(Of(info).Escape, 1); };
@@ -30,7 +36,9 @@ public:
         Decompressor.src = &SourceManager;
         Decompressor.progress = &ProgressManager;
     }
-    ~TLibrary() { jpeg_destroy_decompress(&Decompressor); }
+    ~TLibrary() {
+        jpeg_destroy_decompress(&Decompressor);
+    }
 
     // An error jumps out of the function, which must therefore hold nothing that has a destructor.
     template <typename Function>
@@ -56,7 +64,9 @@ public:
     jpeg_decompress_struct Decompressor{};
 
 private:
-    static TLibrary& Of(auto* info) { return *static_cast<TLibrary*>(info->client_data); }
+    static TLibrary& Of(auto* info) {
+        return *static_cast<TLibrary*>(info->client_data);
+    }
 
     template <typename Function>
     bool Try(Function& function) {

@@ -159,8 +159,11 @@ std::unique_ptr<TDecoder> TTIFFGraphic::CreateDecoder() {
     case icCCITTMH:
     case icCCITTMHWordAligned:
         return std::make_unique<TCCITTMHDecoder>(ImageInfo.Width, ImageInfo.Compression != icCCITTMH);
-    case icLZ77:
-        return std::make_unique<TLZ77Decoder>(Z_PARTIAL_FLUSH, true);
+    case icLZ77: {
+        auto decoder = std::make_unique<TLZ77Decoder>(Z_PARTIAL_FLUSH, true);
+        decoder->SkipChecksum();
+        return decoder;
+    }
     case icJPEG:
         ImageInfo.JPEGTables = IFD.GetTagBytes(TTag::JPEGTables);
         return std::make_unique<TTIFFJPEGDecoder>(ImageInfo);
