@@ -105,7 +105,8 @@ void TColorManager::SelectRowConversion() {
     case cmIndexed:
     case cmGray:
     case cmGrayAlpha:
-        RowConversion = SourceBitsPerSample == 16 ? &TColorManager::RowGray : &TColorManager::RowIndexed;
+        RowConversion = SourceBitsPerSample == 16 || SourceOptions.AlphaChannel ? &TColorManager::RowGray
+                                                                                : &TColorManager::RowIndexed;
         break;
     case cmRGB:
     case cmRGBA:
@@ -130,10 +131,11 @@ void TColorManager::SelectRowConversion() {
         RaiseConversionError(SNoConversion);
     }
 
-    const bool targetFits = UsesPalette(TargetColorModel) && SourceBitsPerSample <= 8
-                                ? TargetBitsPerSample <= 8
-                                : TargetBitsPerSample == 8 && TargetColorModel != cmRGB;
-    if (!HandlesSourceDepth() || !targetFits)
+    const bool modelFits =
+        UsesPalette(TargetColorModel) || TargetColorModel == cmBGR || TargetColorModel == cmBGRA;
+    const bool depthFits =
+        RowConversion == &TColorManager::RowIndexed ? TargetBitsPerSample <= 8 : TargetBitsPerSample == 8;
+    if (!HandlesSourceDepth() || !modelFits || !depthFits)
         RaiseConversionError(SNoConversion);
     if (SourceSamplesPerPixel < SamplesNeeded(SourceColorModel))
         RaiseConversionError(SInvalidSampleCount);

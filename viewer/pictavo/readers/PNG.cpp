@@ -130,7 +130,6 @@ void TPNGGraphic::ReadImage() {
         ReadImageData(colors);
     for (; !IsChunk("IEND"); ReadChunkHeader())
         SkipAncillaryChunk();
-    SkipChunk();
 }
 
 void TPNGGraphic::ReadChunkHeader() {

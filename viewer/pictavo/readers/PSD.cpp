@@ -68,10 +68,14 @@ void TPSDGraphic::ReadImage() {
     const auto shown = SamplesNeeded(ImageInfo.ColorModel); // further channels are masks and spot colours
     if (ImageInfo.Compression == icUnknown)
         RaiseNotSupported(SCompressionScheme);
-    if (ImageInfo.BitsPerSample > 16)
+    if (!std::has_single_bit(ImageInfo.BitsPerSample) || ImageInfo.BitsPerSample > 16)
         RaiseNotSupported(SColorDepth);
     if (ImageInfo.ColorModel == cmUnknown || ImageInfo.PSDChannels < shown)
         RaiseNotSupported(SColorScheme);
+
+    if (!UsesPalette(ImageInfo.ColorModel))
+        StartStage(SLoadingData);
+    auto channels = FindChannels(shown);
 
     ColorManager.SourceOptions = {.LabLightness255 = true, .LabChromaBiased = true};
     SetUpBitmap(ImageInfo.ColorModel, ImageInfo.BitsPerSample, shown);
@@ -80,9 +84,6 @@ void TPSDGraphic::ReadImage() {
             {ColorModeData, ColorModeData.subspan(count), ColorModeData.subspan(2 * count)},
             TColorMapLayout::cmlPlanar8, count);
 
-    if (!UsesPalette(ImageInfo.ColorModel))
-        StartStage(SLoadingData);
-    auto channels = FindChannels(shown);
     TransferPlanes(TRowOrder::TopDown, shown, [&](unsigned plane, std::size_t, TWritableBytes samples) {
         return ReadRow(channels[plane], samples);
     });
@@ -96,7 +97,7 @@ std::vector<TPSDGraphic::TChannel> TPSDGraphic::FindChannels(unsigned count) {
     std::vector<TChannel> channels;
     while (channels.size() < count) {
         const TByteReader byteCounts(table.Bytes(countsSize), Stream.Order);
-        auto size = packed ? 0 : ImageInfo.BytesPerPlaneRow() * ImageInfo.Height;
+        auto size = packed ? 0 : CheckedSize(ImageInfo.BytesPerPlaneRow(), ImageInfo.Height);
         for (auto counts = byteCounts; counts.Left() > 0;)
             size += counts.U16();
         channels.push_back({byteCounts, TByteReader(Stream.Bytes(size))});

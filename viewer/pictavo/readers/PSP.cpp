@@ -150,7 +150,7 @@ void TPSPGraphic::ReadChannel(TByteReader channel, TLayerPlanes& planes) const {
     channel.Skip(2); // the bitmap that it belongs to
     const auto type = channel.U16();
     // Masks have the composite type too, but follow the image.
-    if (type >= planes.size() || planes[type].Size > 0)
+    if (type >= (ImageInfo.ColorModel == cmRGB ? planes.size() : 1) || planes[type].Size > 0)
         return;
 
     const auto data = channel.Bytes(compressedLength);

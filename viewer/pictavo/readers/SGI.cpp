@@ -33,13 +33,13 @@ void TSGIGraphic::ReadImage() {
     if (ColorMapMode >= 1 && ColorMapMode <= 3)
         RaiseNotSupported(SColorScheme);
     ColorManager.SetSourceSamplesPerPixel(ImageInfo.SamplesPerPixel); // refuses none, and more than four
-    const auto model = ImageInfo.ColorModel == cmIndexed ? cmGray : ImageInfo.ColorModel;
-    const auto shown = SamplesNeeded(model);
-    SetUpBitmap(model, ImageInfo.BitsPerSample, shown);
-
     const bool packed = ImageInfo.Compression == icRLE;
     const auto rowStarts = packed ? ReadRowTable() : TCardinalArray();
     const auto rowLengths = packed ? ReadRowTable() : TCardinalArray();
+
+    const auto model = ImageInfo.ColorModel == cmIndexed ? cmGray : ImageInfo.ColorModel;
+    const auto shown = SamplesNeeded(model);
+    SetUpBitmap(model, ImageInfo.BitsPerSample, shown);
     TSGIRLEDecoder decoder(ImageInfo.BitsPerSample);
     TransferPlanes(
         TRowOrder::BottomUp, shown, [&](unsigned channel, std::size_t row, TWritableBytes samples) {
@@ -54,8 +54,8 @@ void TSGIGraphic::ReadImage() {
 
 // A number for each row of each channel.
 TCardinalArray TSGIGraphic::ReadRowTable() {
-    TCardinalArray table(ImageInfo.Height * ImageInfo.SamplesPerPixel);
-    for (auto& entry : table)
-        entry = Stream.U32();
+    TCardinalArray table;
+    while (table.size() < ImageInfo.Height * ImageInfo.SamplesPerPixel)
+        table.push_back(Stream.U32());
     return table;
 }

@@ -66,22 +66,24 @@ void TTargaGraphic::ReadImage() {
     StartStage(SPreparing);
     ColorManager.SetSourceSamplesPerPixel(ImageInfo.SamplesPerPixel); // refuses the depths without a model
     RefuseOtherKinds();
-    SetUpTargaBitmap();
 
     Stream.Skip(Header.IDLength);
-    if (Header.ColorMapType == 1) {
-        const auto colorMap = Stream.Bytes(Header.ColorMapLength * BytesFor(Header.ColorMapEntrySize));
-        if (ImageInfo.ColorModel == cmIndexed)
-            Palette = PaletteOf(colorMap);
-    }
-
+    const bool hasColorMap = Header.ColorMapType == 1;
+    const auto colorMap =
+        Stream.Bytes(hasColorMap ? Header.ColorMapLength * BytesFor(Header.ColorMapEntrySize) : 0);
     const std::size_t rowSize = ImageInfo.Width * BytesFor(Header.PixelDepth);
     const auto size = CheckedSize(rowSize, ImageInfo.Height);
-    if (ImageInfo.Compression == icNone)
-        return TransferPixels(Stream.Bytes(size), rowSize);
+    const bool packed = ImageInfo.Compression == icRLE;
+    const auto data = Stream.Bytes(packed ? Stream.Left() : size);
+
+    SetUpTargaBitmap();
+    if (hasColorMap && ImageInfo.ColorModel == cmIndexed)
+        Palette = PaletteOf(colorMap);
+    if (!packed)
+        return TransferPixels(data, rowSize);
     // All at once, because a packet may run on into the next row.
     const TZeroedBytes buffer(size);
-    const auto done = TTargaRLEDecoder(Header.PixelDepth).Decode(Stream.Bytes(Stream.Left()), buffer.Bytes());
+    const auto done = TTargaRLEDecoder(Header.PixelDepth).Decode(data, buffer.Bytes());
     TransferPixels(buffer.Bytes().first(done.Written), rowSize);
 }
 

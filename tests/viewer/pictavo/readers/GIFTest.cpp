@@ -1,0 +1,43 @@
+#include "tests/viewer/pictavo/PictureTest.h"
+
+namespace {
+
+using PictavoGIF = TPictureTest;
+
+TEST_F(PictavoGIF, PlainAndInterlaced) {
+    const std::string large = "convert rose: -resize 400% -colors 256 ppm:- | tee large.ppm | ";
+    ExpectMade("gif", {
+                          {"pamtogif bits.pbm", "bits.pbm"},
+                          {"pamtogif colors200.ppm", "colors200.ppm"},
+                          {"pamtogif -interlace colors4.ppm", "colors4.ppm"},
+                          {"pamtogif -comment hello -transparent black colors16.ppm", "colors16.ppm"},
+                          {"convert colors200.ppm -interlace gif gif:-", "'picture.gif[0]'"},
+                          {"convert colors200.ppm gray.pgm -loop 0 gif:-", "'picture.gif[0]'"},
+                          {large + "pamtogif", "large.ppm"},
+                          {large + "pamtogif -noclear", "large.ppm"}, // goes on with a full table
+                      });
+}
+
+TEST_F(PictavoGIF, BlocksAndDamage) {
+    const auto screen = "GIF89a" + Hex("0200 0200 80 00 00  101010 202020");
+    const auto image = [](std::string_view size, std::string_view rest) {
+        return "," + Zeros(4) + Hex(size) + Hex(rest);
+    };
+    const auto pixels = image("0200 0200", "00  02 02 4c5c 00"); // index 1, four times
+    ExpectBuilt(
+        "gif",
+        {
+            {"lower case", Patched(screen, 0, "gif") + pixels, "20 20 / 20 20"},
+            {"an unknown extension", screen + "!\x77\x03,;," + Zeros(1) + pixels, "20 20 / 20 20"},
+            {"a local table, the screen's size",
+             screen + image("0000 0000", "80 000000 ff0000  02 02 4c5c 00"), "ff0000 ff0000 / ff0000 ff0000"},
+            {"the file ends among the pixels", screen + image("0200 0200", "00  02 02 4c"), "20 10 / 10 10"},
+            {"no image", screen + ";", InvalidFormat("gif")},
+            {"signature", Patched(screen, 0, "FIG") + pixels, InvalidFormat("GIF")},
+            {"version", Patched(screen, 3, "no") + pixels, "'no' is not a valid integer value"},
+            {"code size", screen + image("0200 0200", "00  0c 02 4c5c 00"), InvalidFormat("GIF")},
+            {"size", screen + image("ffff ffff", "00  02 00"), TooLarge},
+        });
+}
+
+} // namespace

@@ -1,0 +1,260 @@
+#include "tests/support/ScriptedUser.h"
+#include "tests/viewer/pictavo/PictureTest.h"
+#include "viewer/pictavo/readers/TIFFDirectory.h"
+
+using enum TTag;
+using testing::ElementsAre;
+
+namespace {
+
+using PictavoTIFF = TPictureTest;
+using PictavoTIFFSamples = TSamplePictureTest;
+
+struct TField {
+    std::vector<std::uint32_t> Values; // a rational takes two
+    unsigned Type = 3;
+};
+
+// A big-endian file of two by two 8-bit grays in one strip at offset 8, but for the fields given.
+std::string TIFF(const std::string& data, std::map<TTag, TField> fields = {}) {
+    fields.insert({{ImageWidth, {{2}}},
+                   {ImageLength, {{2}}},
+                   {BitsPerSample, {{8}}},
+                   {Compression, {{1}}},
+                   {PhotometricInterpretation, {{1}}},
+                   {StripOffsets, {{8}}},
+                   {StripByteCounts, {{static_cast<std::uint32_t>(data.size())}}}});
+    auto body = data;
+    auto directory = Big(fields.size(), 2);
+    for (const auto& [tag, field] : fields) {
+        std::string values;
+        for (const auto value : field.Values)
+            values += Big(value, field.Type == 3 ? 2 : 4);
+        directory += Big(static_cast<unsigned>(tag), 2) + Big(field.Type, 2) +
+                     Big(field.Values.size() / (field.Type == 5 ? 2 : 1), 4) +
+                     (values.size() > 4 ? Big(8 + body.size(), 4) : Patched(Zeros(4), 0, values));
+        body += values;
+    }
+    return "MM" + Big(42, 2) + Big(8 + body.size(), 4) + body + directory;
+}
+
+const std::string Grays = Hex("10 20 30 40");
+
+// ImageMagick writes it plainly, and tiffcp as the options say.
+std::string Recoded(const std::string& source, const std::string& options) {
+    return "convert " + source + " -compress none plain.tif && tiffcp " + options +
+           " plain.tif out.tif && cat out.tif";
+}
+
+std::string Refused(const std::string& subject) {
+    return NotSupported(subject, "TIF/TIFF");
+}
+
+class PictavoTIFFCodings : public TPictureTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(PictavoTIFFCodings, EveryPhotometricAndDepth) {
+    const std::string options = GetParam();
+    const std::string withAlpha = " alpha.pgm -alpha off -compose copy_opacity -composite";
+    std::vector<TMadeCase> cases{
+        {"gray.pgm", "gray.pgm"},
+        {"deep.pgm", "deep.pgm", 1},
+        {"gray.pgm" + withAlpha, "gray.pgm"},
+        {"deep.pgm" + withAlpha + " -depth 16", "deep.pgm", 1},
+        {"colors200.ppm -type palette", "plain.tif", 1},
+        {"color.ppm", "color.ppm"},
+        {"deep.ppm", "deep.ppm", 1},
+        {"color.ppm" + withAlpha, "color.ppm"},
+        {"color.ppm -colorspace CMYK", "color.ppm", 2},
+        {"deep.ppm -colorspace CMYK", "deep.ppm", 1},
+    };
+    if (options.find(":2") == std::string::npos) // the predictor is for whole bytes
+        cases.insert(cases.end(), {{"bits.pbm -depth 1", "bits.pbm"},
+                                   {"gray2.pgm -depth 2", "gray2.pgm"},
+                                   {"gray4.pgm -depth 4", "gray4.pgm"},
+                                   {"colors4.ppm -type palette -depth 2", "plain.tif", 1},
+                                   {"colors16.ppm -type palette -depth 4", "plain.tif", 1}});
+    for (auto& test : cases)
+        test.Command = Recoded(test.Command, options);
+    ExpectMade("tif", cases);
+}
+
+// In both byte orders and both fill orders, in one strip and in many.
+INSTANTIATE_TEST_SUITE_P(, PictavoTIFFCodings,
+                         testing::Values("-c none -B -r 5", "-c none -L -f lsb2msb", "-c packbits -L -r 1",
+                                         "-c lzw -B -f lsb2msb", "-c lzw:2 -L -r 4",
+                                         "-c zip -L -r 7 -f lsb2msb", "-c zip:2 -B"));
+
+TEST_F(PictavoTIFF, WhiteIsZeroLongLZWStripsAndJPEG) {
+    ExpectMade("tif", {
+                          {"pamtotiff -miniswhite gray.pgm", "gray.pgm"},
+                          {Recoded("rose: -resize 300% -depth 8", "-c lzw -r 1000"), "plain.tif"},
+                          {Recoded("color.ppm", "-c jpeg -r 16"), "out.tif", 1},
+                          {Recoded("color.ppm", "-c jpeg -r 32 -B"), "out.tif", 1},
+                      });
+}
+
+TEST_F(PictavoTIFF, FaxWithRunsOfEveryLength) {
+    // A triangle: row y has y black pixels, and the rest in white.
+    const std::size_t size = 2704;
+    std::string page = Format("P4 %zu %zu\n", size, size);
+    for (std::size_t y = 0; y < size; ++y)
+        page += std::string(y / 8, '\xFF') + static_cast<char>(0xFF00 >> y % 8) + Zeros(size / 8 - y / 8 - 1);
+    WriteFile("page.pbm", page);
+    Shell("pamtotiff -g3 page.pbm >page.tif");
+    const auto& bitmap = Load("page.tif");
+    for (std::size_t y = 0; y < size; ++y)
+        ASSERT_EQ(TextOf(bitmap.ScanLine(static_cast<int>(y))),
+                  page.substr(page.size() - (size - y) * size / 8, size / 8))
+            << y;
+
+    ExpectMade("tif", {{Recoded("bits.pbm -depth 1", "-c g3:1d:fill -r 3 -f lsb2msb"), "bits.pbm"},
+                       {Recoded("bits.pbm -depth 1", "-c g3:1d -r 1 -B"), "bits.pbm"}});
+}
+
+TEST_F(PictavoTIFF, TagsAndDamage) {
+    const auto color = [](unsigned photometric, const char* pixel, std::map<TTag, TField> fields) {
+        fields.insert({{ImageWidth, {{1}}},
+                       {ImageLength, {{1}}},
+                       {SamplesPerPixel, {{3}}},
+                       {PhotometricInterpretation, {{photometric}}}});
+        return TIFF(Hex(pixel), fields);
+    };
+    ExpectBuilt(
+        "tif",
+        {
+            {"strips of their own heights",
+             TIFF(Grays, {{ImageWidth, {{1}}},
+                          {ImageLength, {{4}}},
+                          {RowsPerStrip, {{2, 1}}},
+                          {StripOffsets, {{10, 9, 8}}}}),
+             "30 / 40 / 20 / 10"},
+            {"a strip beyond the file", TIFF(Grays, {{RowsPerStrip, {{1}}}, {StripOffsets, {{9999, 10}}}}),
+             "00 00 / 30 40"},
+            {"a short strip keeps nothing of the last",
+             TIFF(Hex("011020 0030"), {{Compression, {{32773}}},
+                                       {RowsPerStrip, {{1}}},
+                                       {StripOffsets, {{8, 11}}},
+                                       {StripByteCounts, {{3, 2}}}}),
+             "10 20 / 30 00"},
+            {"no predictor without compression", TIFF(Grays, {{Predictor, {{2}}}}), "10 20 / 30 40"},
+            {"an unknown field type", TIFF(Grays, {{SamplesPerPixel, {{9}, 99}}}), "10 20 / 30 40"},
+            {"YCbCr, and weights with denominator 0",
+             color(6, "ff80ff", {{YCbCrSubSampling, {{1, 1}}}, {YCbCrCoefficients, {{1, 2, 1, 0, 1, 4}, 5}}}),
+             "ffa4ff"},
+            {"Lab", color(8, "ff0000", {}), "ff"},
+            {"premultiplied alpha", color(2, "402000 80", {{SamplesPerPixel, {{4}}}, {ExtraSamples, {{1}}}}),
+             "804000"},
+            {"a palette beside alpha",
+             color(3, "01 00",
+                   {{SamplesPerPixel, {{2}}}, {ExtraSamples, {{2}}}, {ColorMap, {{0, 65535, 0, 0, 0, 0}}}}),
+             "ff0000"},
+            {"word-aligned fax",
+             TIFF(Hex("35c0 7000"),
+                  {{BitsPerSample, {{1}}}, {Compression, {{32771}}}, {PhotometricInterpretation, {{0}}}}),
+             "00 00 / ff ff"},
+
+            {"magic", Patched(TIFF(Grays), 3, "+"), InvalidFormat("TIF/TIFF")},
+            {"tiles", TIFF(Grays, {{TileWidth, {{16}}}, {TileLength, {{16}}}}), InvalidFormat("tif")},
+            {"size", TIFF(Grays, {{ImageWidth, {{65535}}}, {ImageLength, {{65535}}}}), TooLarge},
+            {"too few counts", TIFF(Grays, {{Compression, {{5}}}, {StripOffsets, {{8, 10}}}}),
+             InvalidFormat("TIF/TIFF")},
+            {"the same data again and again",
+             TIFF(Zeros(999),
+                  {{Compression, {{32773}}}, {StripOffsets, {{8, 8}}}, {StripByteCounts, {{999, 999}}}}),
+             InvalidFormat("TIF/TIFF")},
+            {"a mask", TIFF(Grays, {{PhotometricInterpretation, {{4}}}}),
+             "Color conversion failed. Could not find a proper method."},
+            {"group 4", TIFF(Grays, {{Compression, {{4}}}}), Refused("The compression scheme is")},
+            {"two-dimensional group 3", TIFF(Grays, {{Compression, {{3}}}, {T4Options, {{1}}}}),
+             Refused("The compression scheme is")},
+            {"old LZW", TIFF(Hex("0021"), {{Compression, {{5}}}}), Refused("The compression scheme is")},
+            {"planes", color(2, "", {{PlanarConfiguration, {{2}}}}), Refused("Separate color planes are")},
+            {"subsampling", color(6, "", {}), Refused("Subsampling is")},
+            {"signed", TIFF(Grays, {{SampleFormat, {{2}}}}), Refused("The sample format is")},
+            {"12 bits", TIFF(Grays, {{BitsPerSample, {{12}}}}), Refused("The color depth is")},
+            {"4-bit RGB", color(2, "", {{BitsPerSample, {{4, 4, 4}}}}), Refused("The color depth is")},
+            {"mixed depths", color(2, "", {{BitsPerSample, {{8, 16, 8}}}}), Refused("The color depth is")},
+            {"predictor 3", TIFF(Grays, {{Compression, {{5}}}, {Predictor, {{3}}}}),
+             Refused("The predictor is")},
+        });
+}
+
+TEST_F(PictavoTIFF, ResolutionAndAlphaAreAsDeclared) {
+    const auto& info =
+        Load("tif",
+             TIFF(Grays, {{XResolution, {{100, 1}, 5}}, {YResolution, {{7, 0}, 5}}, {ResolutionUnit, {{3}}}}))
+            .ImageInfo;
+    EXPECT_FLOAT_EQ(info.XResolution, 254);
+    EXPECT_EQ(info.YResolution, 0);
+    for (const std::uint32_t extra : {0, 2})
+        EXPECT_EQ(Load("tif", TIFF(Grays, {{SamplesPerPixel, {{4}}},
+                                           {PhotometricInterpretation, {{2}}},
+                                           {ExtraSamples, {{extra}}}}))
+                      .HasAlpha,
+                  extra == 2);
+}
+
+TEST_F(PictavoTIFF, JPEGFailures) {
+    TScriptedUser user;
+    Shell("convert rose: -resize '16x32!' -sampling-factor 2x2 -strip strip.jpg");
+    const auto strip = ReadFile("strip.jpg");
+    const auto file = [&](std::map<TTag, TField> fields) {
+        fields.insert({{ImageWidth, {{16}}},
+                       {ImageLength, {{32}}},
+                       {SamplesPerPixel, {{3}}},
+                       {Compression, {{7}}},
+                       {PhotometricInterpretation, {{6}}},
+                       {PlanarConfiguration, {{1}}}});
+        return TIFF(strip, fields);
+    };
+    ExpectBuilt("tif",
+                {
+                    {"size", file({{ImageWidth, {{17}}}}), "Improper JPEG strip/tile size."},
+                    {"components", file({{SamplesPerPixel, {{4}}}}), "Improper JPEG component count."},
+                    {"precision", file({{BitsPerSample, {{16}}}}), "Improper JPEG data precision."},
+                    {"sampling", file({{YCbCrSubSampling, {{2, 1}}}}), "Improper JPEG sampling factors."},
+                    {"tables that are an image", file({{JPEGTables, {{strip.begin(), strip.end()}}}}),
+                     "Bogus JPEG tables field."},
+                });
+    Shell(Recoded("rose:", "-c jpeg:r -r 16") + " >rgb.tif");
+    EXPECT_THAT(OutcomeOf("rgb.tif"), testing::StartsWith("JPEG error #"));
+    EXPECT_THAT(user.Texts(), ElementsAre());
+
+    const auto cut = static_cast<std::uint32_t>(strip.size() - 40);
+    EXPECT_EQ(Load("tif", file({{ImageLength, {{64}}},
+                                {RowsPerStrip, {{32}}},
+                                {StripOffsets, {{8, 8}}},
+                                {StripByteCounts, {{cut, cut}}}}))
+                  .Height(),
+              64);
+    EXPECT_THAT(user.Texts(), ElementsAre("JPEG decompression error. Unexpected end of input."));
+}
+
+TEST_F(PictavoTIFF, EPSShowsItsPreview) {
+    const auto header = [](unsigned offset) {
+        return Hex("c5d0d3c6") + Zeros(16) + Little(offset, 4) + Zeros(6);
+    };
+    ExpectBuilt("eps", {
+                           {"after the PostScript", header(34) + "%!PS" + TIFF(Grays), "10 20 / 30 40"},
+                           {"no preview", header(0) + "%!PS", InvalidFormat("TIF/TIFF")},
+                           {"plain PostScript", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 1 1\n",
+                            InvalidFormat("EPS")},
+                       });
+}
+
+TEST_F(PictavoTIFFSamples, LookAsImageMagickShowsThem) {
+    for (const auto* name : {"fax-group3.tif", "fax-huffman.tif"})
+        ExpectLooksLike(Load(Sample(name)), Sample(name));
+    EXPECT_EQ(OutcomeOf(Sample("fax-group3-2d.tif")), Refused("The compression scheme is"));
+
+    Shell("tail -c +31 " + Sample("preview.eps") + " >preview.tif");
+    ExpectLooksLike(Load(Sample("preview.eps")), "preview.tif");
+
+    // Its last strip is damaged, and tifftopnm loses the last run of some rows.
+    Shell("cp " + Sample("thunderscan.tif") +
+          R"( thunder.tif && chmod u+w thunder.tif && tiffset -s 257 320 thunder.tif
+        imagedriver thunder.tif ours.ppm && pamcut -width 1400 ours.ppm >ours-cut.ppm
+        tifftopnm thunder.tif | pampick 0 | pamcut -width 1400 | pamdepth 255 | ppmtoppm | cmp - ours-cut.ppm)");
+}
+
+} // namespace
