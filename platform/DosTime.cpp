@@ -28,10 +28,21 @@ TLocalTime UnpackAndClamp(TDosDateTime packed) {
     };
 }
 
+std::chrono::year_month_day DateOf(const TLocalTime& time) {
+    return std::chrono::year(time.Year) / time.Month / time.Day;
+}
+
+long UtcOffsetAt(std::time_t moment) {
+    std::tm local{};
+    localtime_r(&moment, &local);
+    return local.tm_gmtoff;
+}
+
 } // namespace
 
 TDosDateTime ToDosDateTime(TFileTime time) {
-    return Pack(std::clamp(ToLocalTime(time), Earliest, Latest));
+    const auto local = ToLocalTime(time);
+    return Pack(local.Year < Earliest.Year ? Earliest : local.Year > Latest.Year ? Latest : local);
 }
 
 TDosDateTime DosNow() {
@@ -44,18 +55,15 @@ TDosDateTime FixDosDateTime(TDosDateTime packed) {
 
 std::optional<TLocalTime> ReadDosDateTime(TDosDateTime packed) {
     const auto time = UnpackAndClamp(packed);
-    const auto date = std::chrono::year(time.Year) / time.Month / time.Day;
-    return date.ok() ? std::optional(time) : std::nullopt;
+    return DateOf(time).ok() ? std::optional(time) : std::nullopt;
 }
 
 TFileTime DosToFileTime(TDosDateTime packed) {
     const auto time = UnpackAndClamp(packed);
-    std::tm local{.tm_sec = time.Second,
-                  .tm_min = time.Minute,
-                  .tm_hour = time.Hour,
-                  .tm_mday = time.Day,
-                  .tm_mon = time.Month - 1,
-                  .tm_year = time.Year - 1900,
-                  .tm_isdst = -1};
-    return {std::mktime(&local)};
+    const std::chrono::sys_days day = DateOf(time);
+    const std::time_t asUtc =
+        std::chrono::system_clock::to_time_t(day) + (time.Hour * 60 + time.Minute) * 60 + time.Second;
+    // Not mktime, which looks at the time zone's file in every call. The second step is for the hours
+    // around a change to or from summer time.
+    return {asUtc - UtcOffsetAt(asUtc - UtcOffsetAt(asUtc))};
 }

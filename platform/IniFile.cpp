@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -137,15 +136,13 @@ bool TIniFile::Replace() const {
         ForceDirectories(ConfigDirectory());
     // People link their settings to a place under version control; the link must stay.
     const auto target = RealPath(Path).value_or(Path);
-    const auto old = FileInfo(target);
-    if (old && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    if (FileInfo(target) && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         return false;
     try {
         TPendingFile file(target);
-        if (old)
-            fchmod(file.Stream.Handle.Get(), old->Mode & ACCESSPERMS);
+        file.TakeOverPermissions();
         file.Stream.WriteBuffer(BytesOf(content));
-        return fsync(file.Stream.Handle.Get()) == 0 && file.Commit();
+        return file.Stream.Flush(true) && file.Commit();
     } catch (const EStreamError&) {
         return false;
     }

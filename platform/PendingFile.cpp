@@ -9,13 +9,26 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+namespace {
+
+constexpr const char* OpenFiles = "/proc/self/fd/";
+
+} // namespace
+
 std::string SpareNameBeside(const std::string& path) {
     static std::mt19937_64 random{std::random_device()()};
     return ExtractFilePath(path) + ".quorvel-" + std::to_string(random());
 }
 
-TPendingFile::TPendingFile(std::string target, std::uint32_t mode)
-    : Target(std::move(target)), PendingName(SpareNameBeside(Target)) {
+TPendingFile::TPendingFile(std::string target, std::uint32_t mode) : Target(std::move(target)) {
+    // A file without a name is not left behind even by a kill, but not every file system has them.
+    static const bool canBeNamedLater = DirectoryExists(OpenFiles);
+    if (canBeNamedLater)
+        Stream.Handle =
+            TFileHandle(open((ExtractFilePath(Target) + '.').c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, mode));
+    if (Stream.Handle)
+        return;
+    PendingName = SpareNameBeside(Target);
     Stream.Handle = TFileHandle(open(PendingName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (!Stream.Handle)
         throw EFCreateError(Target, LastErrorText());
@@ -38,8 +51,20 @@ void TPendingFile::TakeOverPermissions() const {
 }
 
 bool TPendingFile::Commit() {
-    if (!Stream.Handle.Close() || std::rename(PendingName.c_str(), Target.c_str()) != 0)
+    // A name that is free can be taken at once; only a rename can take the place of another file.
+    if (PendingName.empty() && !GiveName(Target) && !GiveName(SpareNameBeside(Target)))
+        return false;
+    if (!Stream.Handle.Close() ||
+        (PendingName != Target && std::rename(PendingName.c_str(), Target.c_str()) != 0))
         return false;
     PendingName.clear();
+    return true;
+}
+
+bool TPendingFile::GiveName(const std::string& name) {
+    const auto self = OpenFiles + std::to_string(Stream.Handle.Get());
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        return false;
+    PendingName = name;
     return true;
 }

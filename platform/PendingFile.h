@@ -12,17 +12,21 @@ public:
     TPendingFile& operator=(const TPendingFile&) = delete;
     ~TPendingFile();
 
-    // Gives the file the permissions of the existing target and, as far as we may, its owner and group.
+    // Gives the file the permissions of the target, if there is one, and as far as we may its owner and
+    // group.
     void TakeOverPermissions() const;
 
     // Closes the file and gives it the target's name. A link there is replaced, not followed.
+    // A failure leaves its reason in errno.
     [[nodiscard]] bool Commit();
 
     TFileStream Stream{TFileHandle()};
 
 private:
+    bool GiveName(const std::string& name);
+
     std::string Target;
-    std::string PendingName; // empty once committed
+    std::string PendingName; // empty while the file has no name, and once it is committed
 };
 
 // A hidden name in the directory of the path that is most unlikely to be taken.

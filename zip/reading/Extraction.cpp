@@ -6,6 +6,7 @@
 #include "zip/Match.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <unordered_set>
 
 namespace {
@@ -195,10 +196,15 @@ TExtraction::TOutcome TExtraction::WriteTarget(TEntryDecoder& decoder, const std
     TS_BufferStream output(file->Stream);
     if (!decoder.Decode(output, Progress))
         return TOutcome::BadData;
-    if (!output.FlushBuffer() || !file->Stream.Flush(Component.FlushFilesOnClose))
+    if (!output.FlushBuffer() || (Component.FlushFilesOnClose && !file->Stream.Flush(true)))
         throw ECantWriteUCF();
     file->Stream.SetWriteTime(DosToFileTime(WorkHeader.DosDateTime));
-    return file->Commit() ? TOutcome::Extracted : TOutcome::NotCreated;
+    if (file->Commit())
+        return TOutcome::Extracted;
+    // Some file systems report a failed write only at the close. Anything else is about the name.
+    if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG || errno == EIO)
+        throw ECantWriteUCF();
+    return TOutcome::NotCreated;
 }
 
 // With an encrypted entry, the likelier cause is a wrong password that got past the check byte.
