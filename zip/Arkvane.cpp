@@ -68,8 +68,11 @@ int TArkvane::ProcessFiles() {
     ArchiveState = FileInfo(ArchiveName);
     Directory = std::move(update.NewDirectory);
     Archive.CurrentDisk = Archive.LastDisk = Directory.EndCentral.ThisDisk;
-    update.FinishSources();
 
+    if (ResetArchiveBitOnZip)
+        update.ClearArchiveBits();
+    if (Dispose)
+        update.DisposeFiles();
     if (GetMultiMode() != TMultiMode::mmNone && OnTotalPercentDone)
         OnTotalPercentDone(100);
     if (MultiZipInfo.SaveZipInfoOnFirstDisk && Archive.LastDisk > 0)

@@ -4,11 +4,6 @@
 
 #include <random>
 
-TCipher::TCipher(std::string_view password) {
-    for (const auto byte : BytesOf(password))
-        UpdateKeys(byte);
-}
-
 void TCipher::DecryptBuffer(std::span<std::uint8_t> bytes) {
     for (auto& byte : bytes) {
         byte ^= DecryptByte();
@@ -17,11 +12,8 @@ void TCipher::DecryptBuffer(std::span<std::uint8_t> bytes) {
 }
 
 void TCipher::EncryptBuffer(std::span<std::uint8_t> bytes) {
-    for (auto& byte : bytes) {
-        const auto plain = byte;
-        byte ^= DecryptByte();
-        UpdateKeys(plain);
-    }
+    for (auto& byte : bytes)
+        byte = EncryptByte(byte);
 }
 
 std::uint8_t TCipher::DecryptHeader(TEncryptionHeader header) {
@@ -41,6 +33,12 @@ TEncryptionHeader TCipher::MakeEncryptionHeader(std::uint32_t crc) {
     return header;
 }
 
+void TCipher::InitKeys(std::string_view password) {
+    Keys = {0x12345678, 0x23456789, 0x34567890};
+    for (const auto byte : BytesOf(password))
+        UpdateKeys(byte);
+}
+
 void TCipher::UpdateKeys(std::uint8_t plain) {
     Keys[0] = CrcStep(Keys[0], plain);
     Keys[1] = (Keys[1] + (Keys[0] & 0xFF)) * 134775813 + 1;
@@ -50,4 +48,10 @@ void TCipher::UpdateKeys(std::uint8_t plain) {
 std::uint8_t TCipher::DecryptByte() const {
     const std::uint32_t seed = (Keys[2] & 0xFFFF) | 2;
     return seed * (seed ^ 1) >> 8;
+}
+
+std::uint8_t TCipher::EncryptByte(std::uint8_t plain) {
+    const auto mask = DecryptByte();
+    UpdateKeys(plain);
+    return plain ^ mask;
 }

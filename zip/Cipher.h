@@ -11,7 +11,7 @@ using TEncryptionHeader = std::array<std::uint8_t, 12>;
 
 class TCipher {
 public:
-    explicit TCipher(std::string_view password);
+    explicit TCipher(std::string_view password) { InitKeys(password); }
 
     void DecryptBuffer(std::span<std::uint8_t> bytes);
     void EncryptBuffer(std::span<std::uint8_t> bytes);
@@ -21,8 +21,10 @@ public:
     TEncryptionHeader MakeEncryptionHeader(std::uint32_t crc);
 
 private:
+    void InitKeys(std::string_view password);
     void UpdateKeys(std::uint8_t plain);
     std::uint8_t DecryptByte() const;
+    std::uint8_t EncryptByte(std::uint8_t plain);
 
-    std::array<std::uint32_t, 3> Keys{0x12345678, 0x23456789, 0x34567890};
+    std::array<std::uint32_t, 3> Keys;
 };

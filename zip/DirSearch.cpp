@@ -7,13 +7,7 @@ using enum TFoundName::TKind;
 
 TDirSearch::TDirSearch(const std::string& path, std::string pattern, bool recurse)
     : FilePattern(std::move(pattern)), Recursive(recurse) {
-    auto start = WithTrailingSlash(path);
-    while (HasWildcardChars(start) && !DirectoryExists(start)) {
-        start.pop_back();
-        if (auto part = ExtractFileName(start); !part.empty())
-            DirParts.insert(DirParts.begin(), std::move(part));
-        start = ExtractFilePath(start);
-    }
+    const auto start = SplitWildcardPath(WithTrailingSlash(path));
     if (!Enter(start) && errno != ENOENT && errno != ENOTDIR)
         UnreadableStart = {start.empty() ? "." : ExtractFileDir(start), Unreadable};
 }
@@ -27,6 +21,17 @@ std::optional<TFoundName> TDirSearch::NextName() {
             return found;
     }
     return std::exchange(UnreadableStart, std::nullopt);
+}
+
+// Moves components from the end of the path to DirParts, and gives the directory that is left.
+std::string TDirSearch::SplitWildcardPath(std::string path) {
+    while (HasWildcardChars(path) && !DirectoryExists(path)) {
+        path.pop_back();
+        if (auto part = ExtractFileName(path); !part.empty())
+            DirParts.insert(DirParts.begin(), std::move(part));
+        path = ExtractFilePath(path);
+    }
+    return path;
 }
 
 bool TDirSearch::Enter(const std::string& path) {

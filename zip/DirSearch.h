@@ -31,6 +31,7 @@ private:
         std::size_t Next = 0;
     };
 
+    std::string SplitWildcardPath(std::string path);
     bool Enter(const std::string& path);
     std::optional<TFoundName> Visit(const std::string& directory, const TDirectoryEntry& entry);
     bool FitsFilePattern(const std::string& name) const;

@@ -45,7 +45,7 @@ public:
                 return true;
             Reached.back() = false;
             if (Skip('*')) {
-                MatchStar();
+                MatchAfterStar();
             } else if (Skip('<')) {
                 TakeOne([set = ParseCharSet(false)](char32_t each) { return set.Admits(each); });
             } else {
@@ -93,7 +93,7 @@ private:
         Reached.front() = false;
     }
 
-    void MatchStar() {
+    void MatchAfterStar() {
         const TCharSet anything{.Inverted = true};
         auto set = Skip('<') ? ParseCharSet(true) : anything;
 

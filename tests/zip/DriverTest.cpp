@@ -1,3 +1,4 @@
+#include "platform/Text.h"
 #include "tests/zip/support/ZipTest.h"
 
 namespace {
@@ -29,8 +30,7 @@ TEST_F(ZipDriver, UnpacksWhatOtherProgramsPack) {
              "7z a -psecret ../a.zip d",
              "bsdtar --format zip -cf - d | cat >../a.zip",
              "bsdtar --format zip --options zip:encryption=traditional --passphrase secret -cf ../a.zip d",
-             "zip -qr -s 64k ../a.zip d && cd .. && n=1 && for part in a.z0* ; do mv $part a.00$n; "
-             "n=$((n+1)); done && cp a.zip a.00$n",
+             "zip -qr -s 64k ../a.zip d && cd .. && mv a.z01 a.001 && mv a.z02 a.002 && cp a.zip a.003",
          }) {
         Shell("rm -rf a.* out && (cd in && " + command + ") && zipdriver unpack -p secret a.zip out");
         EXPECT_TRUE(ReadTree("out") == Files) << command;
@@ -42,8 +42,8 @@ TEST_F(ZipDriver, UnpacksTheSamplesOfTheOldMethods) {
         GTEST_SKIP() << "QUORVEL_SAMPLES is not set";
     Shell("unzip -q " + *SampleFile("zip/shrunk.zip") + " -d expected");
     const auto expected = ReadTree("expected");
-    for (const std::string name : {"shrunk", "reduced-1", "reduced-4", "imploded"})
-        Shell("zipdriver unpack " + *SampleFile("zip/" + name + ".zip") + ' ' + name);
+    for (const char* name : {"shrunk", "reduced-1", "reduced-4", "imploded"})
+        Shell(Format("zipdriver unpack %s%s.zip %s", SampleFile("zip/")->c_str(), name, name));
     for (const char* name : {"shrunk", "reduced-1", "reduced-4"})
         EXPECT_TRUE(ReadTree(name) == expected) << name;
     EXPECT_TRUE(ReadFile("imploded/EXE/TEST.EXE") == expected.at("TEST.EXE"));

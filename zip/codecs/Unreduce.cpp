@@ -25,9 +25,10 @@ private:
     };
 
     void ReadFollowerSets() {
-        for (auto set = Sets.rbegin(); set != Sets.rend(); ++set) {
-            set->Size = Input.TakeBits(6);
-            for (auto& follower : std::span(set->Followers).first(set->Size))
+        for (int byte = UINT8_MAX; byte >= 0; --byte) {
+            auto& set = Sets[byte];
+            set.Size = Input.TakeBits(6);
+            for (auto& follower : std::span(set.Followers).first(set.Size))
                 follower = Input.TakeBits(8);
         }
     }

@@ -122,9 +122,20 @@ private:
     int CompleteFromCentralRecords() {
         int count = 0;
         for (TCentralRecords records(Archive); auto record = records.Next(); ++count)
-            if (auto* entry = Directory.Entries.Find(*record); entry && entry->HasStoredNameOf(*record))
+            if (auto* entry = RebuiltEntryOf(*record))
                 *entry = std::move(*record);
         return count;
+    }
+
+    // When something has been put in front of an archive, all its offsets are short by that much.
+    TZipHeaderInfo* RebuiltEntryOf(TZipHeaderInfo& record) {
+        const auto prefix = Directory.Entries.Count() > 0 ? Directory.Entries.Get(0).LocalHeaderOffset : 0;
+        for (const auto shift : {0U, prefix}) {
+            record.LocalHeaderOffset += shift;
+            if (auto* entry = Directory.Entries.Find(record); entry && entry->HasStoredNameOf(record))
+                return entry;
+        }
+        return nullptr;
     }
 
     TUnArkvane& Component;

@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t LocalFixedSize = 30, CentralFixedSize = 46;
 constexpr std::uint16_t StrongEncryptionFlag = 0x40, Utf8Flag = 0x800;
 constexpr unsigned DosSystem = 0, UnixSystem = 3, MacSystem = 19;
-constexpr std::uint16_t Zip64Field = 0x0001, UnicodePathField = 0x7075, AesField = 0x9901;
+constexpr std::uint16_t Zip64Field = 0x0001, UnicodePathField = 0x7075;
 
 std::optional<std::string_view> FindExtraField(std::string_view extra, std::uint16_t wanted) {
     for (TByteReader fields(BytesOf(extra)); fields.Left() >= 4;) {
@@ -68,8 +68,7 @@ bool TZipHeaderInfo::NeedsCentralExtra() const {
     constexpr std::size_t nameStart = 5; // behind a version and a CRC
     const auto unicodePath = FindExtraField(CentralExtra, UnicodePathField).value_or("");
     const bool hasOtherName = unicodePath.size() > nameStart && unicodePath.substr(nameStart) != SourceName();
-    return hasOtherName || (Encrypted() && Flags & StrongEncryptionFlag) ||
-           FindExtraField(CentralExtra, AesField).has_value();
+    return hasOtherName || (Encrypted() && Flags & StrongEncryptionFlag) || CompressionMethod == TMethod::Aes;
 }
 
 std::size_t TZipHeaderInfo::LocalSize() const {

@@ -12,6 +12,7 @@ enum class TMethod : std::uint16_t {
     Reduced4 = 5,
     Imploded = 6,
     Deflated = 8,
+    Aes = 99, // the true method is then in an extra field
 };
 
 class TZipHeaderInfo {

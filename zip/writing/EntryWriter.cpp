@@ -103,8 +103,9 @@ void TEntryWriter::EncryptAgain(std::uint64_t dataStart) {
     old.DecryptHeader(header);
 
     StartEncryption();
-    for (TPiece buffer; const auto left = dataEnd - Data->Position();) {
-        const auto piece = std::span(buffer).first(std::min<std::uint64_t>(left, buffer.size()));
+    for (TPiece buffer; Data->Position() < dataEnd;) {
+        const auto piece =
+            std::span(buffer).first(std::min<std::uint64_t>(dataEnd - Data->Position(), buffer.size()));
         readBack(Data->Position(), piece);
         old.DecryptBuffer(piece);
         WriteArchive(piece);

@@ -53,8 +53,11 @@ std::string TMultiDiskOutput::Commit() {
 void TMultiDiskOutput::OpenDisk(std::int64_t blockSize, std::int64_t reserve) {
     Output.emplace(TFileStream::Create(OutputName));
     Unfinished.push_back(OutputName);
-    const auto diskFree = [this] { return Volumes().SpaceOf(ExtractFilePath(OutputName) + '.').Free; };
-    Room = Spans ? static_cast<std::int64_t>(diskFree()) - reserve : blockSize;
+    Room = Spans ? DiskFreeOfZipDrive() - reserve : blockSize;
+}
+
+std::int64_t TMultiDiskOutput::DiskFreeOfZipDrive() const {
+    return static_cast<std::int64_t>(Volumes().SpaceOf(OutputName).Free);
 }
 
 void TMultiDiskOutput::CloseDisk() {

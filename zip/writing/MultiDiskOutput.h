@@ -29,6 +29,7 @@ private:
 
     std::int64_t RoomLeft() const { return Room - static_cast<std::int64_t>(Output->Stream.Position()); }
     void OpenDisk(std::int64_t blockSize, std::int64_t reserve);
+    std::int64_t DiskFreeOfZipDrive() const;
     void CloseDisk();
     void NextWriteDisk();
     void AskForNextDisk();

@@ -13,9 +13,10 @@ std::string WritableTarget(std::filesystem::path path) {
     for (int links = 0; links < mostLinks && LinkInfo(path).value_or(TFileInfo()).IsLink(); ++links)
         path = path.parent_path() / std::filesystem::read_symlink(path);
 
-    if (const auto existing = LinkInfo(path); existing && !existing->IsFile())
+    const auto existing = LinkInfo(path);
+    if (existing && !existing->IsFile())
         throw EFCreateError(path, "Not a regular file");
-    else if (existing && IsReadOnly(*existing))
+    if (existing && IsReadOnly(*existing))
         throw EFCreateError(path, "The file is read-only");
     return path;
 }
@@ -39,12 +40,15 @@ void TSingleOutput::EndData(const TZipHeaderInfo& entry) {
 }
 
 std::string TSingleOutput::Commit() {
-    if (Replaces)
-        File.TakeOverPermissions();
+    File.TakeOverPermissions();
     Output.Finish(ToDisk);
+    ReplaceArchive();
+    return ZipName;
+}
+
+void TSingleOutput::ReplaceArchive() {
     if (!File.Commit())
         throw EFCreateError(Target, LastErrorText());
     if (ToDisk && !FlushDirectoryOf(Target))
         throw ENotEnoughRoom();
-    return ZipName;
 }

@@ -16,6 +16,8 @@ public:
     std::string Commit() override;
 
 private:
+    void ReplaceArchive();
+
     std::string ZipName;
     std::string Target; // where the name leads, if it is a link
     bool Replaces;

@@ -26,25 +26,27 @@ std::string TUpdate::Run() {
     for (const auto& source : Sources)
         Progress.TotalBytes += source.Size();
 
-    const bool exists = !IsMultiDisk && FileExists(Component.ZipName());
     OpenOutput();
-    if (exists)
+    if (!IsMultiDisk && FileExists(Component.ZipName())) {
         OpenOldArchive();
-    if (exists || OldDirectory.CommentsChanged)
-        NewDirectory.EndCentral.ZipCommentText = Component.ZipComment();
-    if (exists)
         UpdateExistingEntries();
+    } else if (OldDirectory.CommentsChanged) {
+        NewDirectory.EndCentral.ZipCommentText = Component.ZipComment();
+    }
     AddNewFiles();
     WriteCentralDirectory();
     return Output->Commit();
 }
 
-void TUpdate::FinishSources() const {
+void TUpdate::ClearArchiveBits() const {
+    for (const auto& source : Zipped)
+        ClearArchiveBit(source.Name, *source.Info);
+}
+
+void TUpdate::DisposeFiles() const {
     for (const auto& source : Zipped) {
-        if (Component.ResetArchiveBitOnZip)
-            ClearArchiveBit(source.Name, *source.Info);
         // The archive does not hold what has changed since it was read, and that includes the archive itself.
-        if (!Component.Dispose || !IsUnchanged(source))
+        if (!IsUnchanged(source))
             continue;
         bool skip = false;
         if (Component.OnDisposeFile)
@@ -80,6 +82,7 @@ void TUpdate::OpenOldArchive() {
         throw EZipRefused("A multi-disk archive cannot be updated");
     if (OldDirectory.EntriesMissing)
         throw EZipRefused("The archive is damaged, and an update would lose some of its entries");
+    NewDirectory.EndCentral.ZipCommentText = Component.ZipComment();
 }
 
 void TUpdate::UpdateExistingEntries() {

@@ -14,8 +14,9 @@ public:
     // Writes the archive and puts it in place. Gives the name by which it is opened.
     std::string Run();
 
-    // Once the archive is in place: clears archive bits and disposes of files, as the properties say.
-    void FinishSources() const;
+    // For the files that were zipped, once the archive is in place.
+    void ClearArchiveBits() const;
+    void DisposeFiles() const;
 
     TArchiveDirectory NewDirectory;
     int Count = 0; // the entries written from files

@@ -99,6 +99,7 @@ TEST_F(ZipDirectory, TheScanPassesOverAProgramAndFalseSignatures) {
               decoy + std::string(24'225 - decoy.size(), ' ') + badVersion + "PK\3PK" + ReadFile("a.zip"));
     Zip.SetZipName("a.EXE");
     ExpectEverythingExtracted();
+    EXPECT_EQ(Zip.EntryComment(2), "on c");
 }
 
 TEST_F(ZipDirectory, StreamedEntriesAreRecoveredWithTheirDescriptors) {

@@ -40,11 +40,11 @@ TMadeEntry::TMadeEntry(const std::string& name, std::string content) : Data(std:
 void WriteArchive(const std::string& path, std::vector<TMadeEntry> entries) {
     auto file = TFileStream::Create(path);
     TOutputStream output(file);
-    for (auto& [header, data] : entries) {
-        header.LocalHeaderOffset = output.Position();
-        header.CompressedSize = data.size();
-        header.SaveLocalToStream(output);
-        output.WriteBuffer(BytesOf(data));
+    for (auto& entry : entries) {
+        entry.Header.LocalHeaderOffset = output.Position();
+        entry.Header.CompressedSize = entry.Data.size();
+        entry.Header.SaveLocalToStream(output);
+        output.WriteBuffer(BytesOf(entry.Data));
     }
     TEndCentral end;
     end.CentralDirOffset = output.Position();

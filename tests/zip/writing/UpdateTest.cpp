@@ -109,6 +109,12 @@ TEST_F(ZipUpdate, KeepsTheEntriesAndCommentsOfOtherPrograms) {
     }
 }
 
+TEST_F(ZipUpdate, AnEntryPackedFromAPipeKeepsItsWideDescriptor) {
+    Shell("echo piped | zip -q - - | cat >a.zip && echo new >new");
+    Pack({"new"});
+    EXPECT_EQ(Shell("cat a.zip | bsdtar -xOf - && unzip -p a.zip"), "piped\nnew\npiped\nnew\n");
+}
+
 TEST_F(ZipUpdate, NamesAreStoredAsOemTextWhenTheyCanBe) {
     const struct {
         std::string Name, Stored;
@@ -186,7 +192,7 @@ TEST_F(ZipUpdate, AKillLeavesTheOldArchive) {
     WriteTree(".", {{"kept", "text"}, {"new", Noise(300'000)}});
     Pack({"kept"});
     const auto before = ReadFile("a.zip");
-    Zip.OnEndZip = [](const auto&...) { std::raise(SIGKILL); };
+    Zip.OnEndZip = [](const auto&...) { std::raise(SIGKILL); }; // with much of the new one written
     EXPECT_EXIT(Pack({"new"}), testing::KilledBySignal(SIGKILL), "");
     EXPECT_EQ(ReadFile("a.zip"), before);
 }
