@@ -6,14 +6,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace {
 
 constexpr double LongestSide = 4096;
 // Qt's rasteriser is quick and exact only for coordinates that fit 16 bits, pens included.
 constexpr double FarthestPixel = 16384;
-// In the units of EffortOf, each of which is roughly a nanosecond.
-constexpr double MostEffort = 5e9;
+// Drawing is given up between two shapes when it has taken this long.
+constexpr std::clock_t MostTime = 8 * CLOCKS_PER_SEC;
+// A shape cannot be interrupted, and takes its time by the length of its outline in pixels. Smoothing it is
+// a hundred times slower.
+constexpr double LongestOutline = 2e7;
+constexpr double LongestSmoothOutline = 1e5;
 
 bool IsSane(double coordinate) {
     return std::abs(coordinate) < 1e12; // false for NaN too
@@ -46,29 +51,13 @@ TShape InPixels(TShape shape, const QTransform& toPixels, const QRectF& paper) {
     return shape;
 }
 
-// An estimate. Filling an outline costs its length times the number of its edges in a row.
-double EffortOf(const TShape& shape) {
+// Roughly, with what the pen adds at each joint and each dash.
+double OutlineLength(const TShape& shape) {
+    const auto join = shape.Pen.style() == Qt::NoPen ? 0 : 4 * shape.Pen.widthF() + 16;
     double length = 0;
-    double rise = 0;
-    for (int i = 1; i < shape.Path.elementCount(); ++i) {
-        const auto step = QPointF(shape.Path.elementAt(i)) - shape.Path.elementAt(i - 1);
-        length += step.manhattanLength();
-        rise += std::abs(step.y());
-    }
-    const auto box = shape.Path.controlPointRect();
-    const auto fill = [&](double outline, double outlineRise, double margin) {
-        const auto edgesInRow = std::min(outlineRise / (box.height() + margin), LongestSide);
-        const auto covered = box.adjusted(-margin, -margin, margin, margin) & shape.Clip.value_or(box);
-        const double pixelEffort = shape.Brush.style() != Qt::SolidPattern ? 8 : 0.25;
-        return outline * (16 + edgesInRow) + covered.width() * covered.height() * pixelEffort;
-    };
-
-    double effort = IsFilled(shape) ? fill(length, rise, 1) : 0;
-    if (shape.Pen.style() == Qt::NoPen)
-        return effort;
-    const auto width = shape.Pen.widthF();
-    const auto joins = 4 * width * shape.Path.elementCount();
-    return effort + (width > 1 ? fill(4 * length + joins, 4 * rise + joins, width) : 16 * length);
+    for (int i = 1; i < shape.Path.elementCount(); ++i)
+        length += (QPointF(shape.Path.elementAt(i)) - shape.Path.elementAt(i - 1)).manhattanLength() + join;
+    return shape.Pen.style() > Qt::SolidLine ? 16 * length : length;
 }
 
 void PaintBitmap(QPainter& painter, const TShape& shape) {
@@ -80,18 +69,18 @@ void PaintBitmap(QPainter& painter, const TShape& shape) {
     painter.resetTransform();
 }
 
-void Paint(QPainter& painter, const TShape& shape) {
+void Paint(QPainter& painter, const TShape& shape, bool smooth) {
     painter.setClipRect(shape.Clip.value_or(QRectF()).toAlignedRect());
     painter.setCompositionMode(shape.Mode);
     // Gradients come as bands of quadrilaterals, between which smooth edges would leave seams.
-    painter.setRenderHint(QPainter::Antialiasing, shape.Path.elementCount() > 5);
+    painter.setRenderHint(QPainter::Antialiasing, smooth && shape.Path.elementCount() > 5);
     if (!shape.Bitmap.isNull())
         return PaintBitmap(painter, shape);
     painter.fillPath(shape.Path, shape.Brush);
     if (shape.Pen.style() == Qt::NoPen)
         return;
     // A hairline runs through the middle of its pixels.
-    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
     painter.strokePath(shape.Pen.widthF() > 1 ? shape.Path : shape.Path.translated(0.5, 0.5), shape.Pen);
 }
 
@@ -151,13 +140,13 @@ QImage TDrawing::Render(double scale) const {
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    double effort = 0;
+    const auto start = std::clock();
     for (const auto& each : Shapes) {
         const auto shape = InPixels(each, toPixels, image.rect());
-        effort += EffortOf(shape);
-        if (effort > MostEffort)
+        const auto length = OutlineLength(shape);
+        if (length > LongestOutline || std::clock() - start > MostTime)
             throw EPictureTooLarge();
-        Paint(painter, shape);
+        Paint(painter, shape, length <= LongestSmoothOutline);
     }
     painter.end();
     return image;
