@@ -3,6 +3,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <string>
 
 struct TFileTime {
     std::int64_t Seconds = 0; // since 1970, UTC
@@ -19,3 +20,6 @@ struct TLocalTime {
 };
 
 TLocalTime ToLocalTime(TFileTime time);
+
+// As the user's locale writes a date and a time; at midnight sharp, the date alone.
+std::string DateTimeText(TFileTime time);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 
 template <typename Control, typename... Arguments>
 Control* Named(const QString& name, Arguments&&... arguments) {
@@ -23,10 +24,26 @@ inline QLabel* NewLabel(const QString& name, const QString& text, QWidget* buddy
     return label;
 }
 
+// It has no parent until a layout takes it, so that the order of laying out is the tab order.
 template <typename Form, typename Handler>
 QPushButton* NewButton(const QString& name, const QString& caption, Form* form, Handler handler) {
-    auto* button = Named<QPushButton>(name, caption, form);
+    auto* button = Named<QPushButton>(name, caption);
     Connect(button, &QPushButton::clicked, form, handler);
+    return button;
+}
+
+// Flat, and takes no focus, so that it acts on what has the focus just as a menu item does.
+template <typename Form, typename Handler>
+QToolButton* NewSpeedButton(const QString& name, const QIcon& glyph, const QString& hint, Form* form,
+                            Handler handler) {
+    auto* button = Named<QToolButton>(name);
+    button->setIcon(glyph);
+    button->setIconSize({24, 24});
+    button->setMinimumSize(32, 32);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    Connect(button, &QToolButton::clicked, form, handler);
     return button;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QScreen>
 #include <QWindow>
 
@@ -43,10 +44,24 @@ void TForm::Prepare() {
     else
         setFixedSize(needed);
 
+    FocusFirstControl();
     CentreOnScreen(*this);
     create();
     const auto* owner = FrontWindow();
     windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
+}
+
+// Left alone, Qt would return to the control that had the focus
+// when the form was closed, and Enter would press Cancel again.
+void TForm::FocusFirstControl() {
+    for (auto* control = nextInFocusChain(); control != this; control = control->nextInFocusChain()) {
+        if (control->isVisibleTo(this) && (control->focusPolicy() & Qt::TabFocus) != 0) {
+            control->setFocus();
+            if (auto* edit = qobject_cast<QLineEdit*>(control))
+                edit->selectAll();
+            return;
+        }
+    }
 }
 
 void TForm::HelpButtonClick() {

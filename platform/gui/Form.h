@@ -25,6 +25,7 @@ protected:
 
 private:
     void Prepare();
+    void FocusFirstControl();
 
     QSize LeastSize;
 };

@@ -39,6 +39,7 @@ TEST_F(Dialogs, AQuestionIsAnsweredByKeysAndDeclinedByEscape) {
 TEST_F(Dialogs, AnExceptionInAHandlerIsShownAndTheProgramGoesOn) {
     QWidget window;
     auto* button = NewButton("Button", "Fail", &window, [] { throw std::runtime_error("It failed"); });
+    button->setParent(&window);
     window.show();
     ExpectMessage("It failed");
     QTest::mouseClick(button, Qt::LeftButton);

@@ -1,0 +1,46 @@
+#include "platform/gui/Colors.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <array>
+
+QColor ToQColor(TColor color) {
+    if (color >= 0)
+        return {color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF};
+
+    using enum QPalette::ColorRole;
+    static constexpr std::array roles{
+        Button,          // scroll bar
+        Dark,            // desktop
+        Highlight,       // active caption
+        Midlight,        // inactive caption
+        Window,          // menu
+        Base,            // window
+        Shadow,          // window frame
+        WindowText,      // menu text
+        Text,            // window text
+        HighlightedText, // caption text
+        Window,          // active border
+        Window,          // inactive border
+        Dark,            // workspace
+        Highlight,       // selection
+        HighlightedText, // selected text
+        Window,          // button face
+        Dark,            // button shadow
+        PlaceholderText, // gray text
+        WindowText,      // button text
+        WindowText,      // inactive caption text
+        Light,           // button highlight
+        Shadow,          // dark shadow
+        Midlight,        // light edge
+        ToolTipText,     // hint text
+        ToolTipBase,     // hint
+    };
+    const std::size_t number = color & 0xFF;
+    return QGuiApplication::palette().color(QPalette::Active, number < roles.size() ? roles[number] : Window);
+}
+
+TColor FromQColor(const QColor& color) {
+    return color.red() | color.green() << 8 | color.blue() << 16;
+}

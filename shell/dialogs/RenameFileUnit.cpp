@@ -1,0 +1,38 @@
+#include "shell/dialogs/RenameFileUnit.h"
+
+#include "platform/Files.h"
+#include "platform/gui/Controls.h"
+#include "platform/gui/FileIcons.h"
+#include "platform/gui/Strings.h"
+#include "shell/Forms.h"
+#include "shell/ProgramState.h"
+#include "shell/main/MainUnit.h"
+
+#include <QHBoxLayout>
+
+TRenameFileForm::TRenameFileForm()
+    : TOkCancelForm("RenameFileForm", "Rename file", {335, 102}, 407),
+      FileNameLabel(NewLabel("FileNameLabel", "")), FileNameEdit(Named<QLineEdit>("FileNameEdit")) {
+    setWindowIcon(Glyph("rename"));
+    auto* oldName = Named<QWidget>("Panel1");
+    auto* row = new QHBoxLayout(oldName);
+    row->setContentsMargins({});
+    row->addWidget(NewLabel("Label1", "Rename file: "));
+    row->addWidget(FileNameLabel, 1);
+    Arrange({oldName, NewLabel("Label2", "To file:", FileNameEdit), FileNameEdit});
+}
+
+void TRenameFileForm::FormActivate() {
+    constexpr int widestName = 520;
+    const auto name = ToQString(SelectedItem.Name);
+    FileNameLabel->setText(fontMetrics().elidedText(name, Qt::ElideMiddle, widestName));
+    FileNameEdit->setText(name);
+}
+
+void TRenameFileForm::OkButtonClick() {
+    const auto name = FromQString(FileNameEdit->text());
+    if (name != SelectedItem.Name && !RenameFile(SelectedItem.Name, name))
+        ShowWarning("Sorry! Can not rename!", ShortTitle);
+    MainForm->RefreshPanels();
+    accept();
+}
