@@ -4,11 +4,14 @@
 #include "shell/dialogs/ColorUnit.h"
 #include "shell/dialogs/FindFileUnit.h"
 #include "shell/dialogs/GeneralSettingsUnit.h"
+#include "shell/dialogs/InfoFormUnit.h"
 #include "shell/dialogs/NewDirectoryUnit.h"
 #include "shell/dialogs/NewFileUnit.h"
 #include "shell/dialogs/OperationUnit.h"
+#include "shell/dialogs/PackUnit.h"
 #include "shell/dialogs/PanelSettingsUnit.h"
 #include "shell/dialogs/RenameFileUnit.h"
+#include "shell/dialogs/UnpackUnit.h"
 #include "shell/main/MainUnit.h"
 
 template <typename Form>
@@ -20,15 +23,18 @@ void TForms::CreateForm(Form*& instance) {
 
 TForms::TForms() {
     CreateForm(MainForm); // first: it loads the settings that the others show
+    CreateForm(InfoForm);
     CreateForm(NewFileForm);
     CreateForm(OperationForm);
     CreateForm(RenameFileForm);
+    CreateForm(PackForm);
     CreateForm(NewDirectoryForm);
     CreateForm(FindFileForm);
     CreateForm(GeneralSettingsForm);
     CreateForm(ColorForm);
     CreateForm(PanelSettingsForm);
     CreateForm(AboutForm);
+    CreateForm(ZIPpanel);
 }
 
 TForms::~TForms() = default;

@@ -4,6 +4,7 @@
 #include "platform/gui/Fonts.h"
 
 #include <QFont>
+#include <QProxyStyle>
 #include <QWidget>
 
 #include <array>
@@ -21,12 +22,23 @@ char** OnlyArgument(char* program) {
     return arguments.data();
 }
 
+// Our own dialogs have no icons on their buttons, so Qt's have none either.
+class TStyle : public QProxyStyle {
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        return hint == SH_DialogButtonBox_ButtonsHaveIcons
+                   ? 0
+                   : QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
 } // namespace
 
 TApplication::TApplication(char* program, const QString& title)
     : QApplication(ArgumentCount, OnlyArgument(program)) {
     std::signal(SIGXFSZ, SIG_IGN); // a write over the size limit is to fail like any other
     setApplicationName(title);
+    setStyle(new TStyle);
     auto formFont = font();
     formFont.setFamily(FontFamilyOf(DefaultFontName));
     setFont(formFont);

@@ -2,6 +2,7 @@
 
 #include "platform/ScopeExit.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/Form.h"
 #include "platform/gui/Handlers.h"
 #include "platform/gui/Help.h"
 #include "platform/gui/Strings.h"
@@ -10,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -35,6 +37,18 @@ int Run(QDialog& dialog, int helpContext = 0) {
             QApplication::restoreOverrideCursor();
     });
     return dialog.exec();
+}
+
+// An operation may report a thousand failures in a row. So its reports leave the progress window, which
+// already shuts out all others, uncovered and usable: its Cancel button is the way out.
+void RunBelow(const TProgressForm& progress, QMessageBox& box) {
+    box.setModal(false);
+    box.adjustSize();
+    box.move(progress.frameGeometry().center().x() - box.width() / 2, progress.frameGeometry().bottom() + 8);
+    QEventLoop loop;
+    QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+    box.show();
+    loop.exec();
 }
 
 QMessageBox::Icon IconOf(TMessageIcon icon) {
@@ -111,6 +125,9 @@ TAnswer MessageDialog(const TMessage& message) {
     box.setIcon(IconOf(message.Icon));
     box.setTextFormat(Qt::PlainText);
     box.setText(ToQString(message.Text).replace("\r\n", "\n"));
+    // A short text alone would leave no room for the title.
+    auto* grid = static_cast<QGridLayout*>(box.layout());
+    grid->setColumnMinimumWidth(grid->columnCount() - 1, 240);
 
     std::map<TAnswer, QPushButton*> buttons;
     for (const auto answer : message.Buttons)
@@ -121,7 +138,11 @@ TAnswer MessageDialog(const TMessage& message) {
     box.setDefaultButton(buttons[message.Buttons.front()]);
     box.setEscapeButton(buttons[closed]);
 
-    Run(box);
+    const auto* progress = dynamic_cast<TProgressForm*>(box.parentWidget());
+    if (progress && buttons.size() == 1)
+        RunBelow(*progress, box);
+    else
+        Run(box);
     for (const auto& [answer, button] : buttons)
         if (button == box.clickedButton())
             return answer;

@@ -25,9 +25,8 @@ public:
     int columnCount(const QModelIndex&) const override { return static_cast<int>(Columns.size()); }
 
     QVariant headerData(int column, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal)
-            return {};
-        return role == Qt::DisplayRole ? Columns[column].Caption : Layout(column, role);
+        return orientation == Qt::Horizontal && role == Qt::DisplayRole ? Columns[column].Caption
+                                                                        : QVariant();
     }
 
     QVariant data(const QModelIndex& cell, int role) const override {
@@ -35,7 +34,7 @@ public:
             return ToQString(CellText(cell.row(), cell.column())).replace('\n', ' ');
         if (role == Qt::CheckStateRole && HasCheckBox(cell))
             return Checked[cell.row()] ? Qt::Checked : Qt::Unchecked;
-        return Layout(cell.column(), role);
+        return {};
     }
 
     bool setData(const QModelIndex& cell, const QVariant& value, int role) override {
@@ -52,11 +51,6 @@ public:
 
 private:
     bool HasCheckBox(const QModelIndex& cell) const { return CheckBoxes && cell.column() == 0; }
-
-    QVariant Layout(int column, int role) const {
-        return role == Qt::TextAlignmentRole ? (Columns[column].Alignment | Qt::AlignVCenter).toInt()
-                                             : QVariant();
-    }
 };
 
 TListView::TListView(std::vector<TListColumn> columns, TCellText cellText, bool checkBoxes)
@@ -74,6 +68,7 @@ TListView::TListView(std::vector<TListColumn> columns, TCellText cellText, bool 
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setDefaultSectionSize(std::max(fontMetrics().height(), 14) + 6);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(true);

@@ -9,7 +9,6 @@
 struct TListColumn {
     QString Caption;
     int Width; // the least, in pixels
-    Qt::Alignment Alignment = Qt::AlignLeft;
 };
 
 class TListView : public QTableView {

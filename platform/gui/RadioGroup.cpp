@@ -8,6 +8,10 @@ TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int i
     auto* column = new QVBoxLayout(this);
     for (int index = 0; index < items.size(); ++index) {
         auto* button = new QRadioButton(items[index]);
+        // Tab leads to the chosen one, so that the arrow keys start from there.
+        button->setFocusPolicy(Qt::ClickFocus);
+        connect(button, &QRadioButton::toggled, button,
+                [button](bool chosen) { button->setFocusPolicy(chosen ? Qt::StrongFocus : Qt::ClickFocus); });
         Buttons.addButton(button, index);
         column->addWidget(button);
     }

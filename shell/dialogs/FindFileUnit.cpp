@@ -55,9 +55,9 @@ private:
 TFindFileForm::TFindFileForm()
     : TForm("FindFileForm", "Find file:", {620, 400}, 502), MaskEdit(Named<QLineEdit>("MaskEdit")),
       PathEdit(Named<QLineEdit>("PathEdit")),
-      ResultsView(Named<TListView>(
-          "ResultsView", std::vector<TListColumn>{{"Path", 220}, {"Size", 70, Qt::AlignRight}, {"Date", 120}},
-          std::bind_front(&TFindFileForm::ResultText, this))),
+      ResultsView(Named<TListView>("ResultsView",
+                                   std::vector<TListColumn>{{"Path", 220}, {"Size", 70}, {"Date", 120}},
+                                   std::bind_front(&TFindFileForm::ResultText, this))),
       Animate(Named<TSearchAnimation>("Animate")) {
     setWindowIcon(Glyph("find"));
     ResultsView->setShowGrid(false);

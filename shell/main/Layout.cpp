@@ -55,6 +55,8 @@ void TMainForm::CreateFilesMenu() {
     AddMenuItem(menu, "mnuFileMove", "Move", "F6", this, &TMainForm::mnuFileMoveClick);
     AddMenuItem(menu, "mnuFileRename", "Rename", "Shift+F6", this, &TMainForm::mnuFileRenameClick);
     AddSeparator(menu, "N3");
+    AddMenuItem(menu, "mnuFilePack", "Pack to .ZIP", "Alt+F5", this, &TMainForm::mnuFilePackClick);
+    AddMenuItem(menu, "mnuFileUnpack", "Unpack from .ZIP", "Alt+F9", this, &TMainForm::mnuFileUnpackClick);
     AddSeparator(menu, "N4");
     AddMenuItem(menu, "mnuFileExit", "Exit", "", this, &TMainForm::mnuFileExitClick);
 }
@@ -92,6 +94,8 @@ void TMainForm::CreateToolBar() {
     add("MoveFileButton", "move", "Move file (F6)", &TMainForm::mnuFileMoveClick);
     add("RenameFileButton", "rename", "Rename file (Shift+F6)", &TMainForm::mnuFileRenameClick);
     bar->addSeparator()->setObjectName("ToolButton1");
+    add("PackFileButton", "pack", "Pack to .ZIP (Alt+F5)", &TMainForm::mnuFilePackClick);
+    add("UnpackFileButton", "unpack", "Unpack from .ZIP (Alt+F9)", &TMainForm::mnuFileUnpackClick);
     bar->addSeparator()->setObjectName("ToolButton2");
     add("MakeDirButton", "new-directory", "Make directory (F7)", &TMainForm::mnuCmndMkDirClick);
     add("FindFileButton", "find", "Find files (Alt+F7)", &TMainForm::mnuCmndFindFileClick);

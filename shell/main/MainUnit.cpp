@@ -20,6 +20,8 @@ TMainForm::TMainForm()
       CommandEdit(Named<QLineEdit>("CommandEdit")), FontDialog{QFont(FontFamilyOf(DefaultFontName), 8), 602} {
     setObjectName("MainForm");
     QApplication::setWindowIcon(Glyph("quorvel"));
+    Arkvane.OnFilePercentDone = ArkvaneFilePercentDone;
+    Arkvane.OnTotalPercentDone = ArkvaneTotalPercentDone;
     Language.SetSeparator(";");
     Language.Properties = TranslatedPaths();
     CreateMenus();

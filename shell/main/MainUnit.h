@@ -5,6 +5,7 @@
 #include "platform/gui/Dialogs.h"
 #include "shell/Lang.h"
 #include "shell/panel/Side.h"
+#include "zip/Arkvane.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -20,6 +21,7 @@ public:
     TFMPanel* const RightFMPanel;
     QSplitter* const Splitter;
     QLineEdit* const CommandEdit;
+    TArkvane Arkvane;
     TLanguage Language;
 
     void RefreshPanels();
@@ -84,6 +86,13 @@ private:
     TFMPanel* OtherPanel(const TFMPanel* panel) const {
         return panel == LeftFMPanel ? RightFMPanel : LeftFMPanel;
     }
+
+    // ZipCommands.cpp
+    void mnuFilePackClick();
+    void mnuFileUnpackClick();
+    void ShowZipContents(const TFMPanel& panel);
+    static void ArkvaneFilePercentDone(int percent);
+    static void ArkvaneTotalPercentDone(int percent);
 
     // Options.cpp
     void mnuLftSettingsClick();

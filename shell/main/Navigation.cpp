@@ -3,8 +3,8 @@
 #include "platform/Paths.h"
 #include "platform/gui/Programs.h"
 #include "platform/gui/Strings.h"
-#include "shell/Forms.h"
 #include "shell/ProgramState.h"
+#include "shell/dialogs/UnpackUnit.h"
 #include "shell/main/MainUnit.h"
 
 namespace {
@@ -55,6 +55,8 @@ void TMainForm::FMPanelDblClick(TFMPanel& panel) {
         GoUp(panel);
     else if (item.IsDirectory)
         ChangeTo(panel, path);
+    else if (IsZipArchive(item))
+        ShowZipContents(panel);
     else
         OpenWithDefaultApplication(path);
 }

@@ -9,12 +9,20 @@
 
 #include <QAbstractItemDelegate>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <cmath>
 
 namespace {
 
 constexpr int IconSize = 16;
+
+// Slim enough to leave the date whole at the default widths.
+constexpr auto ScrollBarStyle =
+    "QScrollBar { width: 8px; background: palette(window) }"
+    "QScrollBar::handle { min-height: 24px; border-radius: 4px; background: #a0a4aa }"
+    "QScrollBar::add-page, QScrollBar::sub-page { background: none }"
+    "QScrollBar::add-line, QScrollBar::sub-line { height: 0 }";
 
 } // namespace
 
@@ -66,6 +74,7 @@ TFMPanel::TFMPanel(TBar* dirPanel, TBar* filePanel, TBar* infoPanel)
     setEditTriggers(NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(NoFrame);
+    verticalScrollBar()->setStyleSheet(ScrollBarStyle);
 }
 
 void TFMPanel::ReadDirectory(const std::string& dir) {

@@ -1,0 +1,36 @@
+// The window that lists the zip archive SelectedItem, and the road that all extraction takes.
+#pragma once
+
+#include "platform/gui/Form.h"
+#include "platform/gui/ListView.h"
+#include "shell/files/Listing.h"
+
+bool IsZipArchive(const TFileEntry& item);
+
+// Asks for the target directory and extracts the archive, which lies in the current directory: the named
+// entries without their directories or, when there are no names, everything.
+void UnpackZip(const TFileEntry& item, const std::vector<std::string>& names);
+
+class TZIPpanel : public TForm {
+public:
+    TZIPpanel();
+
+private:
+    struct TRow {
+        std::string Name;
+        std::string Path;
+        std::uint32_t Size;
+        std::string SortKey;
+    };
+
+    void FormActivate() override { FormShow(); }
+    void FormShow();
+    void ExtractFilesClick();
+    void ExtractSelectedFilesClick();
+    void CloseZIPClick() { reject(); }
+    void Extract(const std::vector<std::string>& names);
+    std::string RowText(int row, int column) const;
+
+    TListView* ListView;
+    std::vector<TRow> Rows;
+};

@@ -1,0 +1,38 @@
+// Pack and Unpack.
+#include "platform/ScopeExit.h"
+#include "shell/Forms.h"
+#include "shell/ProgramState.h"
+#include "shell/dialogs/InfoFormUnit.h"
+#include "shell/dialogs/PackUnit.h"
+#include "shell/dialogs/UnpackUnit.h"
+#include "shell/main/MainUnit.h"
+
+void TMainForm::mnuFilePackClick() {
+    if (!ActivateFocusedPanel())
+        return;
+    PackSourcePanel = ActivePanel;
+    PackTargetPanel = OtherPanel(ActivePanel);
+    PackForm->ShowModal();
+}
+
+void TMainForm::mnuFileUnpackClick() {
+    if (!ActivateFocusedPanel())
+        return;
+    const auto item = ActivePanel->CurrentItem();
+    const TScopeExit refresh([this] { RefreshPanels(); });
+    UnpackZip(item, {});
+}
+
+void TMainForm::ShowZipContents(const TFMPanel& panel) {
+    ChDir(panel.Directory);
+    SelectedItem = panel.CurrentItem();
+    ZIPpanel->ShowModal();
+}
+
+void TMainForm::ArkvaneFilePercentDone(int percent) {
+    InfoForm->GaugeLocal->SetProgress(percent);
+}
+
+void TMainForm::ArkvaneTotalPercentDone(int percent) {
+    InfoForm->GaugeTotal->SetProgress(percent);
+}
