@@ -19,6 +19,8 @@ QWidget* FocusedWidget() {
     auto* window = FrontWindow();
     if (!window)
         throw std::runtime_error("no window is shown");
+    if (auto* report = window->findChild<QMessageBox*>(); report && report->isVisible())
+        window = report; // of an operation, below its progress window
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 60'000));
     return window->focusWidget() ? window->focusWidget() : window;
@@ -79,7 +81,8 @@ bool TWindowTest::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Show)
         return false;
     auto* dialog = qobject_cast<QDialog*>(watched);
-    if (dialog && dialog->isModal() && !dynamic_cast<TProgressForm*>(dialog))
+    if (qobject_cast<QMessageBox*>(dialog) ||
+        (dialog && dialog->isModal() && !dynamic_cast<TProgressForm*>(dialog)))
         QTimer::singleShot(0, dialog, [this, dialog] { RunScript(*dialog); });
     return false;
 }

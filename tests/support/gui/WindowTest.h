@@ -13,7 +13,7 @@
 
 void PrintTo(const QString& text, std::ostream* stream);
 
-class TWindowTest : public TSandboxTest, private QObject {
+class TWindowTest : public TSandboxTest, public QObject {
 protected:
     TWindowTest();
     ~TWindowTest() override;

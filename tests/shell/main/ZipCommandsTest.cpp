@@ -1,0 +1,123 @@
+#include "platform/gui/ListView.h"
+#include "shell/dialogs/InfoFormUnit.h"
+#include "tests/shell/support/ShellTest.h"
+
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class ZipCommands : public TShellTest {
+protected:
+    // Starts with the caret on left/Test.ZIP, made of the tree by the command.
+    void StartOnArchive(const TTree& tree, const std::string& command = "zip -qr -nw ../test.zip .") {
+        WriteTree("packed", tree);
+        Shell("cd packed; " + command + "; mv ../test.zip ../left/Test.ZIP");
+        Start();
+        Press("End");
+    }
+
+    static std::string Listed(const QWidget& window) {
+        const auto& rows = *Child<QTableView>(window, "ListView").model();
+        QStringList lines;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            lines << rows.index(row, 0).data().toString() + '|' + rows.index(row, 1).data().toString() + '|' +
+                         rows.index(row, 2).data().toString();
+        return FromQString(lines.join(' '));
+    }
+};
+
+TEST_F(ZipCommands, PackTakesExactlyTheSelectionAndUpdatesOnlyOlderEntries) {
+    Start({{"left/d*/.git/HEAD", "ref"},
+           {"left/d*/sub/f", "old"},
+           {"left/d2/no", ""},
+           {"left/*", "star"},
+           {"left/no", ""}});
+    const auto pack = [this](const char* keys) {
+        ExpectDialog([keys](QWidget&) { Press(keys); });
+        Press("Down Ins Down Ins Alt+F5");
+        return Shell("cd ..; rm -rf out; unzip -q right/archive.zip -d out; cat out/d*/sub/f");
+    };
+    pack("Return");
+    EXPECT_EQ(Rows(Right()), ".. archive.zip");
+    EXPECT_EQ(Shell("unzip -Z1 ../right/archive.zip | sort"), "*\nd*/.git/HEAD\nd*/sub/f\n");
+    EXPECT_EQ(InfoForm->GaugeLocal->Progress(), 100);
+    EXPECT_EQ(InfoForm->GaugeTotal->Progress(), 100);
+
+    Shell("printf newer >'d*/sub/f'; touch -d tomorrow 'd*/sub/f'");
+    EXPECT_EQ(pack("Return"), "newer");
+    Shell("printf older >'d*/sub/f'; touch -d yesterday 'd*/sub/f'");
+    EXPECT_EQ(pack("Return"), "newer");
+    EXPECT_EQ(pack("Tab Up Return"), "older");
+}
+
+TEST_F(ZipCommands, PackSaysWhatItLeftOut) {
+    Start({{"left/dir/fine", "1"}, {"left/dir/locked", "2"}});
+    ExpectDialog([](QWidget&) { Press("Return Esc"); });
+    ExpectMessage("There are no selected files!");
+    Press("Alt+F5");
+
+    Shell("chmod 0 dir/locked");
+    const TUnprivileged user;
+    ExpectDialog([](QWidget&) { Press("Return"); });
+    ExpectMessage(AllOf(StartsWith("1 file was not packed:"), HasSubstr("dir/locked (cannot be read)")));
+    Press("Down Alt+F5");
+    EXPECT_EQ(Shell("unzip -Z1 ../right/archive.zip"), "dir/fine\n");
+}
+
+TEST_F(ZipCommands, UnpackExtractsEverythingAndAsksBeforeReplacing) {
+    StartOnArchive({{"a", "new"}, {"dir/b", "new"}});
+    WriteFile("a", "mine");
+    ExpectDialog([](QWidget&) { Press("Return"); });
+    ExpectMessage("Replace existing file a?", "N");
+    Press("Alt+F9");
+    EXPECT_EQ(Rows(Left()), ".. dir a Test.ZIP");
+    EXPECT_EQ(Shell("cat a dir/b"), "minenew");
+}
+
+TEST_F(ZipCommands, TheContentsWindowExtractsExactlyWhatIsTicked) {
+    const TTree tree{{"*", "1"}, {"Read", "22"}, {"sub/", ""}, {"sub/b", "333"}, {"read", "4444"}};
+    StartOnArchive(tree, "zip -q -nw ../test.zip Read read sub sub/b '*'");
+    ExpectDialog([](QWidget& window) {
+        EXPECT_EQ(window.windowTitle(), "ZIP - Test.ZIP");
+        EXPECT_EQ(Listed(window), "*|1| b|3|sub/ Read|2| read|4|");
+        Press("Space Down Space Down Space Alt+F9");
+    });
+    ExpectInput(Sandbox / "right");
+    Press("Return");
+    EXPECT_EQ(ReadTree("../right"), (TTree{{"*", "1"}, {"b", "333"}, {"Read", "22"}}));
+    EXPECT_EQ(Rows(Right()), ".. * b Read");
+
+    for (const std::string button : {"ExtrSelButton", "ExtrAllButton"}) {
+        ExpectDialog([&button](QWidget& window) { Click(window, ToQString(button)); });
+        ExpectInput("../" + button);
+        Press("End Return");
+        EXPECT_EQ(ReadTree("../" + button), tree);
+    }
+}
+
+TEST_F(ZipCommands, DamagedAndEncryptedEntriesAreNamed) {
+    StartOnArchive({{"fine", "1"}, {"spoilt", "CONTENT"}, {"secret", "3"}},
+                   "zip -q0 ../test.zip fine spoilt; zip -qP word ../test.zip secret; "
+                   "LC_ALL=C sed -i s/CONTENT/content/ ../test.zip");
+    ExpectInput("../right");
+    ExpectMessage("2 files were not extracted:\n\nspoilt (bad CRC)\nsecret (encrypted)");
+    Press("Alt+F9");
+    EXPECT_EQ(Rows(Right()), ".. fine");
+}
+
+TEST_F(ZipCommands, AnIncompleteArchiveListsNothingAndIsNotExtracted) {
+    StartOnArchive({{"a", "1"}}, "zip -q ../test.zip a; truncate -s -22 ../test.zip");
+    WriteFile("../right/appeared", "");
+    ExpectDialog([](QWidget& window) {
+        EXPECT_EQ(Listed(window), "");
+        Press("Alt+F9 Esc");
+    });
+    ExpectInput("../right");
+    ExpectMessage("Incomplete Zip File");
+    Press("Return");
+    EXPECT_EQ(Rows(Right()), ".. appeared");
+}
+
+} // namespace
