@@ -27,3 +27,9 @@ make_source_tree() {
             split -b 10000 -d --additional-suffix=.h - "$1/module$index/file"
     done
 }
+
+# 100,000 empty files in one directory.
+make_flat_directory() {
+    mkdir "$1"
+    (cd "$1" && seq -f 'File %.0f.txt' 100000 | shuf | xargs -d '\n' touch)
+}

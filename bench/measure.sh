@@ -49,3 +49,12 @@ peak_memory() {
     /usr/bin/time -f %M -o peak-memory "${@:3}" >/dev/null
     report "$1" 1 $(($(<peak-memory) / 1024)) "$2" MB
 }
+
+# Gives the case an X server of its own.
+start_display() {
+    coproc server { exec Xvfb -displayfd 1 -noreset -screen 0 1280x1024x24 2>/dev/null; }
+    trap 'kill $server_PID' EXIT
+    read -r display <&"${server[0]}"
+    export DISPLAY=:$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$PWD/runtime
+    [[ -d runtime ]] || mkdir -m 700 runtime
+}

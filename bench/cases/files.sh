@@ -1,10 +1,5 @@
 # Listing, copying and deleting.
 
-make_flat_directory() {
-    mkdir "$1"
-    (cd "$1" && seq -f 'File %.0f.txt' 100000 | shuf | xargs -d '\n' touch)
-}
-
 make_large_file() {
     mkdir "$1"
     head -c 1G /dev/urandom >"$1/large"

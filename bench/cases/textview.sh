@@ -13,11 +13,7 @@ make_one_line() {
 input lines.txt make_lines
 input one-line.txt make_one_line
 
-coproc server { exec Xvfb -displayfd 1 -noreset -screen 0 1280x1024x24 2>/dev/null; }
-trap 'kill $server_PID' EXIT
-read -r display <&"${server[0]}"
-export DISPLAY=:$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$PWD/runtime
-[[ -d runtime ]] || mkdir -m 700 runtime
+start_display
 
 # view KEYS [FILE]: presses the keys as soon as the window is there, and then Escape. The viewer takes no key
 # before it has painted, so when it has ended, the text has been on the screen.

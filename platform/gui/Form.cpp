@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 TForm::TForm(const QString& name, const QString& caption, QSize leastSize, int helpContext)
@@ -83,7 +84,24 @@ TProgressForm::TProgressForm(const QString& name, const QString& caption, QSize 
 void TProgressForm::ShowDuring(const std::function<void()>& work) {
     Show();
     const TScopeExit hider([this] { hide(); });
+    AwaitFocus();
     work();
+}
+
+// Qt hands a focus that comes to a blocked window on to the modal one. Were that gone again before it had
+// arrived, as after a quick operation, no window of ours would count as active and all shortcuts be dead.
+void TProgressForm::AwaitFocus() {
+    constexpr int patience = 300; // milliseconds; the window manager is free to refuse
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(patience);
+    const auto await = [&timer](const auto& done) {
+        while (!done() && timer.isActive())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+    };
+    await([this] { return windowHandle()->isExposed(); });
+    activateWindow();
+    await([this] { return QApplication::focusWindow() == windowHandle(); });
 }
 
 void CentreOnScreen(QWidget& window) {

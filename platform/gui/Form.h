@@ -40,6 +40,9 @@ public:
 
 protected:
     void reject() override {}
+
+private:
+    void AwaitFocus();
 };
 
 void CentreOnScreen(QWidget& window);

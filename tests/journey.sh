@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# A new user's first visit, with the installed programs, a real X server, a window manager and real keys:
+# browse, copy, pack, open the archive, extract, view a picture, quit, and start again.
+# Usage: journey.sh BUILD-DIRECTORY
+set -euo pipefail
+
+work=$(realpath "$(mktemp -d)")
+trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$work"' EXIT
+cmake --install "$1" --prefix "$work/prefix" >/dev/null
+cd "$work"
+
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_CURRENT_DESKTOP QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR WAYLAND_DISPLAY
+export HOME=$work XDG_RUNTIME_DIR=$work PATH=$work/prefix/bin:$PATH
+export QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: LC_ALL=C.UTF-8
+
+# await COMMAND...: no step counts on time; each waits for what the one before it must bring about.
+await() {
+    local deadline=$((SECONDS + 60))
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || { echo "line ${BASH_LINENO[-2]}: waited in vain for: $*" >&2; exit 1; }
+        sleep 0.05
+    done
+}
+
+# The input box has the title of the main window, so windows are told apart by their numbers too.
+is_active() {
+    window=$(xdotool getactivewindow) && [[ $window == "$(xdotool getwindowfocus)" && $window != "${2-}" ]] &&
+        [[ $(xdotool getwindowname "$window") == "$1" ]]
+}
+
+is_main_active() { is_active "$title" && [[ $window == "$main" ]]; }
+
+# Keys pressed during an operation are lost, and only the answer to F1 shows that it is over.
+answers_f1() { is_active "Quorvel Help" || { is_main_active && xdotool key F1 && sleep 1 && false; }; }
+is_idle() { await answers_f1 && xdotool key Escape && await is_main_active; }
+
+start() {
+    (cd files && exec quorvel) &
+    program=$!
+    await is_active "$title"
+    main=$window
+}
+
+quit() {
+    xdotool key alt+F4
+    wait "$program"
+}
+
+title="Quorvel v. 1.6 (beta)"
+mkdir -p files/backup files/project/.hidden
+echo "Hello" >files/project/.hidden/note.txt
+convert -size 64x48 gradient:red-blue files/project/picture.png
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 3>display 2>/dev/null &
+await test -s display
+export DISPLAY=:$(<display)
+openbox --startup "touch $work/managed" >/dev/null 2>&1 &
+await test -e managed
+
+start
+xdotool key Tab Down Return Tab End F5
+await is_active "$title" "$main"
+xdotool key Return
+await diff -r files/project files/backup/project
+is_idle
+
+xdotool key End alt+F5
+await is_active "Pack files to ZIP"
+xdotool key Return
+await unzip -tq files/backup/archive.zip
+is_idle
+
+xdotool key Tab End Return
+await is_active "ZIP - archive.zip"
+xdotool key alt+F9
+await is_active Quorvel
+xdotool type out
+xdotool key Return
+await diff -r files/project files/backup/out/project
+is_idle
+
+xdotool key Down Return Down Return End F3
+await is_active "picture.png - qvview"
+shows_the_picture() { import -window "$window" -depth 8 txt:- | grep -c '#FF0000'; }
+await shows_the_picture
+xdotool key Escape
+await is_main_active
+quit
+grep -qx "RightPath=$work/files/backup/out/project" .config/quorvel/quorvel.ini
+
+start
+xdotool key Tab F7
+await is_active "New directory"
+xdotool type remembered
+xdotool key Return
+await test -d files/backup/out/project/remembered
+await is_main_active
+quit
