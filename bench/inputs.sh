@@ -33,3 +33,12 @@ make_flat_directory() {
     mkdir "$1"
     (cd "$1" && seq -f 'File %.0f.txt' 100000 | shuf | xargs -d '\n' touch)
 }
+
+make_tree_archive() { zip -qr - source-tree >"$1"; }
+
+# 60,000 files of 1,000 bytes.
+make_many_files() {
+    input source.txt make_source_text
+    mkdir "$1"
+    head -c 60000000 source.txt | split -b 1000 -a 5 -d - "$1/file"
+}

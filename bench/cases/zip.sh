@@ -1,12 +1,6 @@
 # Packing against zip, unpacking against bsdtar and unzip, and updating against creating.
 
 make_text_archive() { zip -q - source.txt >"$1"; }
-make_tree_archive() { zip -qr - source-tree >"$1"; }
-
-make_many_files() {
-    mkdir "$1"
-    head -c 60000000 source.txt | split -b 1000 -a 5 -d - "$1/file"
-}
 
 # size_against_zip NAME: the two archives just made.
 size_against_zip() {
