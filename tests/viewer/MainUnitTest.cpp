@@ -112,7 +112,7 @@ TEST_F(Viewer, ImageFileShowsAPictureThatOpenedAsTextAndTheKeysScrollIt) {
 }
 
 TEST_F(Viewer, AFailureAtStartIsShownAndLeavesTheWindowEmpty) {
-    Shell("mkdir folder; mkfifo pipe pipe.bmp; echo colours >x.pal; echo damaged >x.jpg");
+    Shell("mkdir folder; mkfifo pipe pipe.bmp; echo colours >x.pal; echo damaged >x.jpg; seq 99 >x.pcx");
     const struct {
         const char* File;
         const char* Message;
@@ -124,6 +124,7 @@ TEST_F(Viewer, AFailureAtStartIsShownAndLeavesTheWindowEmpty) {
         {"pipe.bmp", "Cannot open file pipe.bmp", "QVview: ScrollBox"},
         {"x.pal", "Unknown picture file extension (.pal)", "QVview: ScrollBox"},
         {"x.jpg", "JPEG image is not valid", "QVview: ScrollBox"},
+        {"x.pcx", "Cannot load image. Invalid or unexpected pcx image format.", "QVview: ScrollBox"},
     };
     for (const auto& each : cases) {
         ExpectMessage(StartsWith(each.Message));

@@ -60,6 +60,7 @@ double OutlineLength(const TShape& shape) {
     return shape.Pen.style() > Qt::SolidLine ? 16 * length : length;
 }
 
+// One that is stretched far beyond the paper is left out.
 void PaintBitmap(QPainter& painter, const TShape& shape) {
     const auto extent = shape.Placement.mapRect(QRectF(shape.Bitmap.rect()));
     if (!QRectF(-FarthestPixel, -FarthestPixel, 2 * FarthestPixel, 2 * FarthestPixel).contains(extent))
