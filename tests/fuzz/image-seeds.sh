@@ -41,6 +41,7 @@ ppmtopcx -quiet -packed few.ppm >packed.pcx
 ppmtopcx -quiet -planes 4 few.ppm >planes.pcx
 
 for space in sRGB gray CMYK Lab YCbCr; do picture -colorspace $space -compress none $space.tif; done
+for space in CMYK YCbCr; do picture -colorspace $space -depth 16 -compress none deep-$space.tif; done
 picture -type palette -compress rle palette.tif
 picture -depth 16 -define tiff:endian=msb -compress lzw deep.tif
 picture "${with_alpha[@]}" -define tiff:alpha=associated -compress zip alpha.tif

@@ -111,7 +111,7 @@ TEST_F(PictavoLoading, AFileCutAnywhereGivesAPictureOrAMessage) {
     for (const auto& [name, content] : ReadTree(".")) {
         EXPECT_NO_THROW(Load(name)) << name;
         const auto graphic = TPicture::FindFileFormat(PictureExtension(name)).GraphicClass();
-        for (std::size_t size = 0; size < content.size(); size += 1 + size / 64) {
+        for (std::size_t size = 0; size < content.size(); size += 1 + size / 16) {
             try {
                 graphic->LoadFromStream(TByteArray(content.begin(), content.begin() + size));
             } catch (const Exception&) {

@@ -1,6 +1,7 @@
 #include "tests/viewer/pictavo/PictureTest.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <zlib.h>
 
@@ -58,6 +59,11 @@ std::string InvalidFormat(const std::string& format) {
 
 std::string NotSupported(const std::string& subject, const std::string& format) {
     return "Cannot load image. " + subject + " not supported for " + format + " files.";
+}
+
+TPictureTest::TPictureTest() {
+    // On pictures this small and a busy machine, ImageMagick's threads only wait for each other.
+    setenv("MAGICK_THREAD_LIMIT", "1", 1);
 }
 
 void TPictureTest::MakeOriginals() {

@@ -42,6 +42,8 @@ struct TBuiltCase {
 
 class TPictureTest : public TSandboxTest {
 protected:
+    TPictureTest();
+
     // Of 37 by 23 pixels: color.ppm, deep.ppm and deep.pgm (16 bits), gray.pgm, gray4.pgm and gray2.pgm (so
     // many bits), bits.pbm, colors2.ppm, colors4.ppm, colors16.ppm and colors200.ppm, and alpha.pgm.
     static void MakeOriginals();
