@@ -6,6 +6,10 @@
 
 namespace {
 
+// What these take in memory, against the points of a path.
+constexpr std::size_t PointsPerObject = 4;
+constexpr std::size_t PointsPerState = 16;
+
 enum : std::uint32_t {
     SourceAnd = 0x008800C6,
     SourceInvert = 0x00660046,
@@ -69,7 +73,7 @@ QBrush MakeBrush(std::uint32_t style, const QColor& color, std::uint32_t hatch) 
 }
 
 void TDeviceContext::CreateObject(std::uint32_t handle, const TDrawingObject& object) {
-    Drawing.Charge(sizeof(TDrawingObject) / sizeof(QPainterPath::Element));
+    Drawing.Charge(PointsPerObject);
     Objects[handle] = object;
 }
 
@@ -88,7 +92,7 @@ void TDeviceContext::SelectObject(std::uint32_t handle) {
 }
 
 void TDeviceContext::Save() {
-    Drawing.Charge(sizeof(TDeviceState) / sizeof(QPainterPath::Element));
+    Drawing.Charge(PointsPerState);
     Saved.push_back(*this);
 }
 
@@ -261,8 +265,8 @@ void TDeviceContext::ContinueFigure(const QPainterPath& piece) {
 }
 
 void TDeviceContext::Draw(QPainterPath path, bool filled, bool stroked) {
-    path.setFillRule(PolyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
+    path.setFillRule(PolyFillMode == TFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
     auto pen = stroked ? Pen : Qt::NoPen;
     pen.setWidthF(std::fmin(pen.widthF() * std::sqrt(std::abs(ToDevice().determinant())), INT16_MAX));
-    Drawing.Add({.Path = std::move(path), .Brush = filled ? Brush : Qt::NoBrush, .Pen = pen, .Clip = Clip});
+    Drawing.Add({.Path = path, .Brush = filled ? Brush : Qt::NoBrush, .Pen = pen, .Clip = Clip});
 }

@@ -23,6 +23,8 @@ QBrush MakeBrush(std::uint32_t style, const QColor& color, std::uint32_t hatch);
 TLogicalFont ReadFont(TByteReader& record, int height, int escapement, int weight, bool wideName);
 
 enum class TMapMode { Text = 1, LoMetric, HiMetric, LoEnglish, HiEnglish, Twips, Isotropic, Anisotropic };
+enum class TBackMode { Transparent = 1, Opaque };
+enum class TFillMode { Alternate = 1, Winding };
 enum class TArcKind { Open, Chord, Pie };
 
 struct TDeviceState {
@@ -31,8 +33,8 @@ struct TDeviceState {
     std::optional<TLogicalFont> Font;
     QColor TextColor{Qt::black};
     QColor BackColor{Qt::white};
-    std::uint32_t BackMode = 2;     // 2 paints behind text
-    std::uint32_t PolyFillMode = 1; // 2 fills by winding
+    TBackMode BackMode = TBackMode::Opaque; // of text
+    TFillMode PolyFillMode = TFillMode::Alternate;
     std::uint32_t TextAlign = 0;
     bool ClockwiseArcs = false;
     QPointF Position;

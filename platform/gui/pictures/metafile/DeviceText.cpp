@@ -87,7 +87,7 @@ void TDeviceContext::Text(const TTextRun& run) {
                                .scale(scale, scale)
                                .translate(left, baseline);
 
-    if (BackMode == 2) {
+    if (BackMode == TBackMode::Opaque) {
         QPainterPath cell;
         cell.addRect(0, -metrics.ascent(), width, metrics.height());
         Drawing.Add({.Path = placement.map(cell), .Brush = BackColor, .Clip = Clip});

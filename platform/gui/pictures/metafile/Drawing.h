@@ -29,7 +29,7 @@ class TDrawing {
 public:
     // A shape with a coordinate that is no number is left out.
     void Add(TShape shape);
-    // Counts something that takes about as long as so many points of a path.
+    // Counts something that costs about as much as so many points of a path.
     void Charge(std::size_t points);
     // Decodes a device-independent bitmap. The bits may follow in the header's bytes.
     // Null when it is damaged.

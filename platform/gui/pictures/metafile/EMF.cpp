@@ -76,7 +76,7 @@ TDrawingObject StockObject(std::uint32_t index) {
 
 class TEMFPlayer {
 public:
-    TDrawing Play(TBytes file);
+    TDrawing Play(TBytes bytes);
 
 private:
     void ReadHeader();
@@ -196,7 +196,7 @@ bool TEMFPlayer::PlayState(TRecord type) {
         ExtSelectClipRegion();
         return true;
     case TRecord::SetPolyFillMode:
-        Device.PolyFillMode = Record.U32();
+        Device.PolyFillMode = static_cast<TFillMode>(Record.U32());
         return true;
     case TRecord::SetArcDirection:
         Device.ClockwiseArcs = Record.U32() == 2;
@@ -368,7 +368,7 @@ bool TEMFPlayer::PlayText(TRecord type) {
         Device.BackColor = ReadColor(Record);
         return true;
     case TRecord::SetBkMode:
-        Device.BackMode = Record.U32();
+        Device.BackMode = static_cast<TBackMode>(Record.U32());
         return true;
     case TRecord::SetTextAlign:
         Device.TextAlign = Record.U32();

@@ -54,7 +54,7 @@ constexpr double ScreenDotsPerInch = 96;
 
 class TWMFPlayer {
 public:
-    TDrawing Play(TBytes file);
+    TDrawing Play(TBytes bytes);
 
 private:
     void ReadHeaders(TByteReader& file);
@@ -175,7 +175,7 @@ bool TWMFPlayer::PlayState(TRecord type) {
         Device.Clip.reset();
         return true;
     case TRecord::SetPolyFillMode:
-        Device.PolyFillMode = Record.U16();
+        Device.PolyFillMode = static_cast<TFillMode>(Record.U16());
         return true;
     default:
         return false;
@@ -296,7 +296,7 @@ bool TWMFPlayer::PlayText(TRecord type) {
         Device.BackColor = ReadColor(Record);
         return true;
     case TRecord::SetBkMode:
-        Device.BackMode = Record.U16();
+        Device.BackMode = static_cast<TBackMode>(Record.U16());
         return true;
     case TRecord::SetTextAlign:
         Device.TextAlign = Record.U16();
@@ -389,6 +389,7 @@ QRectF TWMFPlayer::ReversedArea() {
 }
 
 QPolygonF TWMFPlayer::Points(int count) {
+    Device.Drawing.Charge(count);
     QPolygonF points;
     while (points.size() < count)
         points << Point();
