@@ -1,4 +1,4 @@
-# Small archives with every method, and the samples when there are any.
+# Small archives with every method.
 set -euo pipefail
 
 # bits VALUE:WIDTH...: the fields as bytes, least significant bit first.
@@ -54,4 +54,10 @@ head -c 2000 deflated.zip >truncated.zip
 cat files/text deflated.zip >prefixed.zip
 rm -r files
 
-[[ -z ${QUORVEL_SAMPLES-} ]] || cp "$QUORVEL_SAMPLES"/zip/*.zip .
+# The beginning of each sample, with a compressed size to match: whole, they would slow every run down.
+if [[ -n ${QUORVEL_SAMPLES-} ]]; then
+    for sample in "$QUORVEL_SAMPLES"/zip/*.zip; do
+        head -c 4000 "$sample" >"${sample##*/}"
+        bits 3900:32 | dd of="${sample##*/}" bs=1 seek=18 conv=notrunc status=none
+    done
+fi
