@@ -22,14 +22,14 @@ TEST_F(QtGraphics, ImageDriverShowsWhatImageMagickShows) {
         const char* Reference = "";
     } cases[] = {
         {"-monochrome BMP3:", "mono.bmp"},
-        {"-colors 11 BMP3:", "sixteen.bmp"},
-        {"-colors 99 -compress None BMP3:", "palette.dib", "BMP:"},
-        {"-colors 99 -compress RLE BMP3:", "packed.rle", "BMP:"},
+        {"+dither -colors 11 BMP3:", "sixteen.bmp"},
+        {"+dither -colors 99 -compress None BMP3:", "palette.dib", "BMP:"},
+        {"+dither -colors 99 -compress RLE BMP3:", "packed.rle", "BMP:"},
         {"BMP3:", "true.BMP"},
         {"BMP2:", "old.bmp"},
         {"-posterize 2 -type TrueColor -define bmp:subtype=RGB565 ", "high.bmp"},
         {"", "true.ico"},
-        {"-colors 11 ", "sixteen.ico"},
+        {"+dither -colors 11 ", "sixteen.ico"},
         {"-resize 256x256! ", "large.ico"},
         {"", "plain.jpg"},
         {"-sampling-factor 2x2 -interlace plane ", "progressive.jpeg"},
