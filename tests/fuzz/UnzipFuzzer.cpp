@@ -38,7 +38,8 @@ void Exercise(const std::string& archive, const std::string& destination, TZipSo
             zip.EntryDateTime(index);
         zip.UnZip();
     });
-    Attempt([&] { zip.Zip(); });
+    if (order == TZipSortMode::ByNone) // only now and then: it costs far more than the rest
+        Attempt([&] { zip.Zip(); });
 }
 
 } // namespace
