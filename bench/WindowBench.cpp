@@ -3,6 +3,7 @@
 // Opens the file manager's real windows with the caret on NAME, presses each key once the program is idle,
 // and prints the milliseconds from the last key until the program is idle again and the front window painted.
 #include "platform/gui/Application.h"
+#include "platform/gui/Form.h"
 #include "shell/Forms.h"
 #include "shell/main/MainUnit.h"
 

@@ -14,6 +14,7 @@ input source-tree.zip make_tree_archive
 input many-files make_many_files
 input many-files.zip make_large_archive
 start_display
+openbox >/dev/null 2>&1 &
 
 # against NAME TARGET WINDOWBENCH-ARGUMENTS PEER [PREPARE]
 against() {

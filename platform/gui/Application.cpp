@@ -5,7 +5,6 @@
 
 #include <QFont>
 #include <QProxyStyle>
-#include <QWidget>
 
 #include <array>
 #include <csignal>
@@ -82,13 +81,4 @@ void TApplication::ProcessOncePerFrame(QEventLoop::ProcessEventsFlags flags) {
 
 TApplication& Application() {
     return *static_cast<TApplication*>(QCoreApplication::instance());
-}
-
-QWidget* FrontWindow() {
-    if (auto* modal = QApplication::activeModalWidget())
-        return modal;
-    for (auto* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->windowType() == Qt::Window && !window->parentWidget())
-            return window;
-    return nullptr;
 }

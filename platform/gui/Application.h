@@ -30,6 +30,3 @@ private:
 };
 
 TApplication& Application();
-
-// The window that a new dialog belongs over, if any is shown.
-QWidget* FrontWindow();

@@ -1,12 +1,12 @@
 #include "platform/gui/Dialogs.h"
 
 #include "platform/ScopeExit.h"
-#include "platform/gui/Application.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/Handlers.h"
 #include "platform/gui/Help.h"
 #include "platform/gui/Strings.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileSystemModel>

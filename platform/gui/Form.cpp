@@ -1,10 +1,10 @@
 #include "platform/gui/Form.h"
 
 #include "platform/ScopeExit.h"
-#include "platform/gui/Application.h"
 #include "platform/gui/Handlers.h"
 #include "platform/gui/Help.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -12,11 +12,16 @@
 #include <QTimer>
 #include <QWindow>
 
+namespace {
+
+TProgressForm* RunningProgress = nullptr;
+
+} // namespace
+
 TForm::TForm(const QString& name, const QString& caption, QSize leastSize, int helpContext)
     : HelpContext(helpContext), LeastSize(leastSize) {
     setObjectName(name);
     setWindowTitle(caption);
-    setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(leastSize);
 }
@@ -76,32 +81,63 @@ void TForm::keyPressEvent(QKeyEvent* event) {
         QDialog::keyPressEvent(event);
 }
 
+// A form that closes right behind a message box, while the focus is still on its way back, takes the focus
+// along, and the keyboard is dead until the user clicks. So it waits for it.
+void TForm::done(int result) {
+    constexpr int patience = 500; // milliseconds; the user may be busy in another program
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(patience);
+    while (isVisible() && QApplication::focusWindow() != windowHandle() && timer.isActive())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+    QDialog::done(result);
+}
+
+// A window that may be gone within milliseconds must neither take the focus nor be modal in Qt's sense: Qt
+// and the window manager would come to disagree on where the focus is, and no shortcut work any more. The
+// focus stays where it is, and the form takes the input by a filter.
 TProgressForm::TProgressForm(const QString& name, const QString& caption, QSize leastSize)
     : TForm(name, caption, leastSize) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
 void TProgressForm::ShowDuring(const std::function<void()>& work) {
     Show();
-    const TScopeExit hider([this] { hide(); });
-    AwaitFocus();
+    RunningProgress = this;
+    qApp->installEventFilter(this);
+    const TScopeExit hider([this] {
+        qApp->removeEventFilter(this);
+        RunningProgress = nullptr;
+        hide();
+    });
     work();
 }
 
-// Qt hands a focus that comes to a blocked window on to the modal one. Were that gone again before it had
-// arrived, as after a quick operation, no window of ours would count as active and all shortcuts be dead.
-void TProgressForm::AwaitFocus() {
-    constexpr int patience = 300; // milliseconds; the window manager is free to refuse
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(patience);
-    const auto await = [&timer](const auto& done) {
-        while (!done() && timer.isActive())
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
-    };
-    await([this] { return windowHandle()->isExposed(); });
-    activateWindow();
-    await([this] { return QApplication::focusWindow() == windowHandle(); });
+bool TProgressForm::eventFilter(QObject* watched, QEvent* event) {
+    const auto* window = qobject_cast<QWindow*>(watched);
+    const bool isClose = event->type() == QEvent::Close;
+    if (!window || !(event->isInputEvent() || isClose) || window == windowHandle() ||
+        windowHandle()->isAncestorOf(window))
+        return TForm::eventFilter(watched, event);
+
+    const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (isKey && !static_cast<QKeyEvent*>(event)->isAutoRepeat() && focusWidget())
+        QApplication::sendEvent(focusWidget(), event);
+    event->setAccepted(!isClose); // an accepted key starts no shortcut
+    return true;
+}
+
+QWidget* FrontWindow() {
+    auto* modal = QApplication::activeModalWidget();
+    if (RunningProgress && !(modal && modal->parentWidget() == RunningProgress))
+        return RunningProgress;
+    if (modal)
+        return modal;
+    for (auto* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() == Qt::Window && !window->parentWidget())
+            return window;
+    return nullptr;
 }
 
 void CentreOnScreen(QWidget& window) {

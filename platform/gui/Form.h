@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class TForm : public QDialog {
 public:
     TForm(const QString& name, const QString& caption, QSize leastSize, int helpContext = 0);
@@ -17,9 +19,10 @@ protected:
     void CancelButtonClick() { reject(); }
     void HelpButtonClick();
 
-    // Brings the form up over the front window, taking all input, and returns at once.
+    // Brings the form up over the front window and returns at once.
     void Show();
     void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
 
     bool Resizable = false;
 
@@ -42,7 +45,10 @@ protected:
     void reject() override {}
 
 private:
-    void AwaitFocus();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// The window that a new dialog belongs over, if any is shown.
+QWidget* FrontWindow();
 
 void CentreOnScreen(QWidget& window);

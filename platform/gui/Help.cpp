@@ -3,6 +3,7 @@
 #include "platform/Streams.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Controls.h"
+#include "platform/gui/Form.h"
 #include "platform/gui/Strings.h"
 
 #include <QDialog>

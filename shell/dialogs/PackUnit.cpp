@@ -45,6 +45,7 @@ void TPackForm::PackButtonClick() {
 
     auto& engine = MainForm->Arkvane;
     engine.SetZipName(archive);
+    engine.SetMultiMode(TMultiMode::mmNone); // reading a split archive has left its mode behind
     engine.FilesList.clear();
     for (const auto& item : selection)
         engine.FilesList.push_back(item.Name);

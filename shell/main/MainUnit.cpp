@@ -84,7 +84,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 // The window stays open while an operation or a dialog runs, and when the settings cannot be written.
 void TMainForm::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (QApplication::activeModalWidget())
+    if (FrontWindow() != this)
         return;
     RunGuarded([this, event] {
         FormClose();

@@ -56,7 +56,7 @@ TEST_F(FileCommands, ARunningOperationCanOnlyBeCancelled) {
         QTest::keyClick(MainForm->windowHandle(), Qt::Key_F7);
         QTest::keyClick(MainForm->windowHandle(), Qt::Key_F8);
         EXPECT_FALSE(MainForm->close());
-        Click(*OperationForm, "CancelButton");
+        QTest::keyClick(MainForm->windowHandle(), Qt::Key_Escape);
     };
     ExpectDialog([](QWidget&) { Press("Return"); });
     ExpectMessage("Abort operation?");

@@ -1,7 +1,5 @@
 #include "tests/support/gui/WindowTest.h"
 
-#include "platform/gui/Form.h"
-
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -81,8 +79,7 @@ bool TWindowTest::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Show)
         return false;
     auto* dialog = qobject_cast<QDialog*>(watched);
-    if (qobject_cast<QMessageBox*>(dialog) ||
-        (dialog && dialog->isModal() && !dynamic_cast<TProgressForm*>(dialog)))
+    if (qobject_cast<QMessageBox*>(dialog) || (dialog && dialog->isModal()))
         QTimer::singleShot(0, dialog, [this, dialog] { RunScript(*dialog); });
     return false;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/gui/Application.h"
+#include "platform/gui/Form.h"
 #include "platform/gui/Strings.h"
 #include "tests/support/Sandbox.h"
 
