@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QProxyStyle>
+#include <QStyleOption>
 
 #include <array>
 #include <csignal>
@@ -21,8 +22,19 @@ char** OnlyArgument(char* program) {
     return arguments.data();
 }
 
-// Our own dialogs have no icons on their buttons, so Qt's have none either.
 class TStyle : public QProxyStyle {
+    // A list's check box is outlined in a darker shade of the window colour, which no dark list would show.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+        if (element != PE_IndicatorItemViewItemCheck || !item)
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        auto outlined = *item;
+        outlined.palette.setColor(QPalette::Window, Qt::lightGray);
+        QProxyStyle::drawPrimitive(element, &outlined, painter, widget);
+    }
+
+    // Our own dialogs have no icons on their buttons, so Qt's have none either.
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* data) const override {
         return hint == SH_DialogButtonBox_ButtonsHaveIcons

@@ -44,7 +44,9 @@ int Run(QDialog& dialog, int helpContext = 0) {
 void RunBelow(const TProgressForm& progress, QMessageBox& box) {
     box.setModal(false);
     box.adjustSize();
-    box.move(progress.frameGeometry().center().x() - box.width() / 2, progress.frameGeometry().bottom() + 8);
+    constexpr int roomForFrame = 48; // which the window manager may not have added yet
+    box.move(progress.x() + (progress.width() - box.width()) / 2,
+             progress.y() + progress.height() + roomForFrame);
     QEventLoop loop;
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
     box.show();
