@@ -5,6 +5,7 @@
 int main(int argc, char** argv) {
     const TPictavo library(PlatformClasses);
     TApplication application(argv[0], "QVview");
+    QApplication::setDesktopFileName("qvview");
     QApplication::setWindowIcon(QIcon(":/qvview.svg"));
 
     TMainForm mainForm(FileNameOf({argv + 1, argv + argc}));

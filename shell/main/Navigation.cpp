@@ -7,6 +7,8 @@
 #include "shell/dialogs/UnpackUnit.h"
 #include "shell/main/MainUnit.h"
 
+#include <cerrno>
+
 namespace {
 
 // Raises EInOutError, and leaves the panel as it is, when the directory cannot be entered.
