@@ -1,5 +1,7 @@
 #include "shell/dialogs/InfoFormUnit.h"
 
+#include "platform/Paths.h"
+#include "platform/ScopeExit.h"
 #include "platform/Text.h"
 #include "platform/gui/Controls.h"
 #include "shell/ProgramState.h"
@@ -9,14 +11,16 @@
 
 namespace {
 
-void ReportFailures(const std::vector<TZipFailure>& failures, const char* participle) {
+void ReportFailures(const std::vector<TZipFailure>& failures, const char* participle,
+                    const std::string& root) {
     constexpr std::size_t mostNamed = 8;
     if (failures.empty())
         return;
     auto text = failures.size() == 1 ? Format("1 file was not %s:\n", participle)
                                      : Format("%zu files were not %s:\n", failures.size(), participle);
     for (const auto& failure : std::span(failures).first(std::min(failures.size(), mostNamed)))
-        text += '\n' + failure.Name + " (" + failure.Reason + ')';
+        text += '\n' + failure.Name.substr(failure.Name.starts_with(root) ? root.size() : 0) + " (" +
+                failure.Reason + ')';
     if (failures.size() > mostNamed)
         text += Format("\nand %zu more", failures.size() - mostNamed);
     ShowWarning(text, ShortTitle);
@@ -36,27 +40,22 @@ TInfoForm::TInfoForm()
 }
 
 void TInfoForm::Zip(TArkvane& engine) {
-    Run(engine, "Zipping files.... Please wait.", "packed", [&engine] { engine.Zip(); });
+    InfoLabel->setText("Zipping files.... Please wait.");
+    const TFailureLog log(engine);
+    ShowDuring([&engine] { engine.Zip(); });
+    ReportFailures(log.Failures(), "packed", engine.RootDir());
 }
 
 void TInfoForm::UnZip(TArkvane& engine) {
-    Run(engine, "Unzipping files.... Please wait.", "extracted", [&engine] { engine.UnZip(); });
+    InfoLabel->setText("Unzipping files.... Please wait.");
+    const TFailureLog log(engine);
+    // Unlike packing, a run that ends in an exception has done a part of its work.
+    const TScopeExit report(
+        [&] { ReportFailures(log.Failures(), "extracted", WithTrailingSlash(engine.DestDir())); });
+    ShowDuring([&engine] { engine.UnZip(); });
 }
 
 void TInfoForm::FormActivate() {
     GaugeLocal->SetProgress(0);
     GaugeTotal->SetProgress(0);
-}
-
-void TInfoForm::Run(TArkvane& engine, const QString& text, const char* participle,
-                    const std::function<void()>& work) {
-    InfoLabel->setText(text);
-    const TFailureLog log(engine);
-    try {
-        ShowDuring(work);
-    } catch (...) {
-        ReportFailures(log.Failures(), participle);
-        throw;
-    }
-    ReportFailures(log.Failures(), participle);
 }

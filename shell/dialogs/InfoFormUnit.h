@@ -15,15 +15,12 @@ public:
     TGauge* const GaugeLocal;
     TGauge* const GaugeTotal;
 
-    // Each shows the box while the engine runs, and then names the files that were left out, also when an
-    // exception passes on.
+    // Each shows the box while the engine runs, and then names the files that were left out.
     void Zip(TArkvane& engine);
     void UnZip(TArkvane& engine);
 
 private:
     void FormActivate() override;
-    void Run(TArkvane& engine, const QString& text, const char* participle,
-             const std::function<void()>& work);
 
     QLabel* InfoLabel;
 };

@@ -4,10 +4,6 @@
 
 namespace {
 
-using testing::AllOf;
-using testing::HasSubstr;
-using testing::StartsWith;
-
 class ZipCommands : public TShellTest {
 protected:
     // Starts with the caret on left/Test.ZIP, made of the tree by the command.
@@ -61,9 +57,22 @@ TEST_F(ZipCommands, PackSaysWhatItLeftOut) {
     Shell("chmod 0 dir/locked");
     const TUnprivileged user;
     ExpectDialog([](QWidget&) { Press("Return"); });
-    ExpectMessage(AllOf(StartsWith("1 file was not packed:"), HasSubstr("dir/locked (cannot be read)")));
+    ExpectMessage("1 file was not packed:\n\ndir/locked (cannot be read)");
     Press("Down Alt+F5");
     EXPECT_EQ(Shell("unzip -Z1 ../right/archive.zip"), "dir/fine\n");
+}
+
+TEST_F(ZipCommands, ListingASplitArchiveDoesNotMakePackSplit) {
+    Shell("head -c 1600000 /dev/urandom >left/noise; cd left; zipdriver pack -b 1000000 set.zip noise; mv "
+          "set.002 z.zip");
+    Start();
+    ExpectDialog([](QWidget& window) {
+        EXPECT_EQ(Listed(window), "noise|1600000|");
+        Press("Esc");
+    });
+    ExpectDialog([](QWidget&) { Press("Return"); });
+    Press("End Return Home Down Alt+F5");
+    EXPECT_EQ(Rows(Right()), ".. archive.zip");
 }
 
 TEST_F(ZipCommands, UnpackExtractsEverythingAndAsksBeforeReplacing) {
