@@ -6,7 +6,8 @@ set -euo pipefail
 
 work=$(realpath "$(mktemp -d)")
 trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$work"' EXIT
-cmake --install "$1" --prefix "$work/prefix" >/dev/null
+# Naming the component spares the manifest of a real installation, which may belong to root.
+cmake --install "$1" --component Unspecified --prefix "$work/prefix" >/dev/null
 cd "$work"
 
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_CURRENT_DESKTOP QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR WAYLAND_DISPLAY

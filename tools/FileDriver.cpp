@@ -1,5 +1,6 @@
 // Lists, copies, moves and deletes with the file manager's own code.
 #include "platform/Exceptions.h"
+#include "platform/Paths.h"
 #include "shell/files/FMOperation.h"
 #include "shell/files/Listing.h"
 #include "tools/Driver.h"
@@ -25,21 +26,28 @@ void List(const std::string& path) {
         std::cout << entry.Name << '\n';
 }
 
+// A panel never hands over a name that reaches above its directory or through a link.
+TNames NamesOf(TArguments arguments) {
+    for (const auto& argument : arguments)
+        if (const auto name = ExtractFileName(argument); name.empty() || name == "." || name == "..")
+            throw EInOutError("Not the name of an entry: " + argument);
+    return {arguments.begin(), arguments.end()};
+}
+
 void Run(TArguments arguments) {
     const auto is = [&](std::string_view command, std::size_t least) {
         return arguments.size() >= least && arguments[0] == command &&
                std::ranges::count(arguments, std::string()) == 0;
     };
-    const auto namesFrom = [&](int first) { return TNames(arguments.begin() + first, arguments.end()); };
 
     if (is("list", 2) && arguments.size() == 2)
         List(arguments[1]);
     else if (is("copy", 4))
-        TFMOperation().CopyFiles(namesFrom(3), arguments[1], arguments[2]);
+        TFMOperation().CopyFiles(NamesOf(arguments.subspan(3)), arguments[1], arguments[2]);
     else if (is("move", 4))
-        TFMOperation().MoveFiles(namesFrom(3), arguments[1], arguments[2]);
+        TFMOperation().MoveFiles(NamesOf(arguments.subspan(3)), arguments[1], arguments[2]);
     else if (is("delete", 3))
-        TFMOperation().DeleteFiles(namesFrom(2), arguments[1]);
+        TFMOperation().DeleteFiles(NamesOf(arguments.subspan(2)), arguments[1]);
     else
         throw EUsage();
 }
