@@ -49,6 +49,12 @@ picture -colorspace gray -depth 4 -compress none thunder.tif
 tiffset -s 259 32809 thunder.tif
 tiffcp -c lzw:2 -r 4 -f lsb2msb sRGB.tif lzw.tif
 tiffcp -c jpeg -r 16 sRGB.tif jpeg.tif
+tiffcp -c zip:2 -B -r 3 deep.tif predicted.tif
+picture "${with_alpha[@]}" -colorspace gray -compress none plain-gray-alpha.tif
+tiffcp -c lzw:2 -f lsb2msb -r 2 plain-gray-alpha.tif gray-alpha.tif && rm plain-gray-alpha.tif
+picture -colors 4 -type palette -depth 2 -compress none palette-2.tif
+picture -monochrome -depth 1 -compress none bilevel.tif
+tiffcp -c g3:1d:fill -r 3 -f lsb2msb bilevel.tif fax-lsb.tif && rm bilevel.tif
 pamtotiff -quiet -g3 bits.pbm >fax.tif
 for scheme in 2 32771; do cp fax.tif fax-$scheme.tif && tiffset -s 259 $scheme fax-$scheme.tif; done
 { bytes c5d0d3c6 && zeros 16 && bytes 1e000000 00000000 ffff && cat palette.tif; } >preview.eps

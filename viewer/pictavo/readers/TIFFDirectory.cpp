@@ -13,6 +13,11 @@ std::uint64_t SizeOf(unsigned type) {
     return type < sizes.size() ? sizes[type] : 0;
 }
 
+// A single value of the others is text, or a byte of no stated meaning: not a number to go by.
+bool IsNumber(unsigned type) {
+    return type != Ascii && type != SByte && type != Undefined;
+}
+
 // Both go past the value, also when it does not convert.
 std::optional<std::uint32_t> ReadInteger(TByteReader& values, unsigned type) {
     const auto size = SizeOf(type);
@@ -53,14 +58,15 @@ TIFD::TIFD(const TByteReader& file, std::uint32_t offset) : File(file) {
 
 std::uint32_t TIFD::GetTagValue(TTag tag, std::uint32_t fallback) const {
     const auto* entry = FindTag(tag);
-    if (!entry)
+    if (!entry || !IsNumber(entry->DataType))
         return fallback;
     auto values = ValuesOf(*entry);
     return ReadInteger(values, entry->DataType).value_or(fallback);
 }
 
 float TIFD::GetTagFloat(TTag tag, float fallback) const {
-    return GetTagFloats(tag, {fallback}).front();
+    const auto* entry = FindTag(tag);
+    return entry && IsNumber(entry->DataType) ? GetTagFloats(tag, {fallback}).front() : fallback;
 }
 
 TCardinalArray TIFD::GetTagCardinals(TTag tag) const {

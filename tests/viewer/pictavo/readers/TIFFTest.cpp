@@ -65,6 +65,7 @@ TEST_P(PictavoTIFFCodings, EveryPhotometricAndDepth) {
         {"deep.ppm", "deep.ppm", 1},
         {"color.ppm" + withAlpha, "color.ppm"},
         {"color.ppm -colorspace CMYK", "color.ppm", 2},
+        {"color.ppm -colorspace YCbCr", "color.ppm", 2},
         {"deep.ppm -colorspace CMYK", "deep.ppm", 1},
     };
     if (options.find(":2") == std::string::npos) // the predictor is for whole bytes
@@ -138,6 +139,7 @@ TEST_F(PictavoTIFF, TagsAndDamage) {
              "10 20 / 30 00"},
             {"no predictor without compression", TIFF(Grays, {{Predictor, {{2}}}}), "10 20 / 30 40"},
             {"an unknown field type", TIFF(Grays, {{SamplesPerPixel, {{9}, 99}}}), "10 20 / 30 40"},
+            {"a width in a byte", TIFF(Grays, {{ImageWidth, {{0x02000000}, 1}}}), "10 20 / 30 40"},
             {"YCbCr, and weights with denominator 0",
              color(6, "ff80ff", {{YCbCrSubSampling, {{1, 1}}}, {YCbCrCoefficients, {{1, 2, 1, 0, 1, 4}, 5}}}),
              "ffa4ff"},
@@ -154,6 +156,8 @@ TEST_F(PictavoTIFF, TagsAndDamage) {
              "00 00 / ff ff"},
 
             {"magic", Patched(TIFF(Grays), 3, "+"), InvalidFormat("TIF/TIFF")},
+            {"a width in undefined bytes", TIFF(Grays, {{ImageWidth, {{0x02000000}, 7}}}),
+             InvalidFormat("TIF/TIFF")},
             {"tiles", TIFF(Grays, {{TileWidth, {{16}}}, {TileLength, {{16}}}}), InvalidFormat("tif")},
             {"size", TIFF(Grays, {{ImageWidth, {{65535}}}, {ImageLength, {{65535}}}}), TooLarge},
             {"too few counts", TIFF(Grays, {{Compression, {{5}}}, {StripOffsets, {{8, 10}}}}),
