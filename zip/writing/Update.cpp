@@ -118,6 +118,9 @@ bool TUpdate::IsToReplace(const TZipHeaderInfo& entry, const TSource& source) co
 void TUpdate::CopyUnchangedEntry(TZipHeaderInfo entry) {
     if (entry.NeedsCentralExtra())
         throw EZipRefused("The archive cannot be updated without spoiling its entry " + entry.FullName());
+    if (NewNames.contains(entry.SourceName()))
+        throw EZipRefused("The archive cannot be updated, since it would hold " + entry.FullName() +
+                          " twice");
     OldArchive.Seek(entry.LocalHeaderOffset);
     const auto extra = TZipHeaderInfo::SkipLocalHeader(OldArchive);
 

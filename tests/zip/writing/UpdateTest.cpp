@@ -215,6 +215,8 @@ TEST_F(ZipUpdate, RefusesWhatWouldLoseOrSpoilEntries) {
     Patch("a.zip", CentralMark, 0, 0, "XX");
     Patch("a.zip", LocalMark, 1, 0, "XX");
     ExpectRefused<EZipRefused>({"new"}, "damaged");
+    WriteArchive("a.zip", {{"a", "1"}, {"a", "2"}});
+    ExpectRefused<EZipRefused>({"new"}, "hold a twice");
 }
 
 TEST_F(ZipUpdate, ABadLevelAStopAndAReadErrorEndTheRun) {
