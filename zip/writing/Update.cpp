@@ -178,6 +178,8 @@ bool TUpdate::ZipFileEntry(const TSource& source) {
 }
 
 bool TUpdate::ZipDirectoryEntry(const TSource& source) {
+    if (source.EntryName.empty()) // a directory whose path is not stored, which would be a nameless entry
+        return false;
     TZipHeaderInfo entry;
     entry.DosDateTime = source.Info ? ToDosDateTime(source.Info->WriteTime) : DosNow();
     entry.CompressionMethod = TMethod::Stored;

@@ -118,6 +118,17 @@ TEST_F(ZipSources, PathsAreStoredAsTheOptionsSay) {
     EXPECT_THAT(Packed(lines), ElementsAre("a", "b"));
 }
 
+TEST_F(ZipSources, ADirectoryGetsNoEntryWithoutAPath) {
+    Touch({"d/f", "d/e/g"});
+    Zip.Recurse = Zip.AddDirEntriesOnRecurse = true;
+    Zip.SetRootDir(Sandbox.Path);
+    EXPECT_THAT(Packed({Zip.RootDir(), "d/*"}), ElementsAre("d/f", "d/e/", "d/e/g"));
+    Zip.SetStorePaths(false);
+    EXPECT_THAT(Packed({"d/", "d/*"}), ElementsAre("f", "g"));
+    EXPECT_EQ(UnpackedByOthers("a.zip"), (TTree{{"f", "d/f"}, {"g", "d/e/g"}}));
+    EXPECT_THAT(Failures(), ElementsAre());
+}
+
 TEST_F(ZipSources, TheArchiveBitPicksFilesThatChangedSinceTheyWereZipped) {
     Touch({"same", "changed"});
     ClearArchiveBit("same", *FileInfo("same"));
