@@ -27,8 +27,8 @@ bool LeadsTo(fs::path link, TFileId id) {
     return false;
 }
 
-bool MayReplace(const std::string& target, const std::string& source, TFileId sourceId) {
-    const auto old = LinkInfo(target);
+bool MayReplace(const std::string& target, const std::optional<TFileInfo>& old, const std::string& source,
+                TFileId sourceId) {
     return !old ||
            ((old->IsFile() || old->IsLink()) && !LeadsTo(source, old->Id) && !LeadsTo(target, sourceId));
 }
@@ -44,12 +44,16 @@ bool CopyLink(const std::string& source, const std::string& target) {
     return !error;
 }
 
-void CopyContent(TFileStream& from, TFileStream& to) {
+void CopyContent(TFileStream& from, TFileStream& to, off_t size) {
     // The kernel clones or copies as far as it can, in pieces that leave time for painting.
     constexpr std::size_t piece = 4 << 20;
     off_t done = 0;
-    while (copy_file_range(from.Handle.Get(), nullptr, to.Handle.Get(), &done, piece, 0) > 0)
+    ssize_t copied = 0;
+    while ((copied = copy_file_range(from.Handle.Get(), nullptr, to.Handle.Get(), &done, piece, 0)) > 0)
         User().ProcessMessages();
+    // Some files that claim no size, such as those of /proc, have content that only reading finds.
+    if (copied == 0 && size > 0 && done >= size)
+        return;
 
     // Whatever made it stop (the end, another kind of file system, a full disk) shows itself here.
     from.Seek(done);
@@ -65,7 +69,9 @@ void CopyContent(TFileStream& from, TFileStream& to) {
 void CopyModeAndTime(const struct stat& source, const TFileHandle& target) {
     auto mode = source.st_mode & ALLPERMS;
     // Someone else's program must not come to run with the rights of the one who copied it.
-    if (source.st_uid != geteuid() || source.st_gid != getegid())
+    static const auto user = geteuid();
+    static const auto group = getegid();
+    if (source.st_uid != user || source.st_gid != group)
         mode &= ~(S_ISUID | S_ISGID);
     fchmod(target.Get(), mode);
     const std::array<timespec, 2> times{source.st_atim, source.st_mtim};
@@ -79,7 +85,7 @@ bool CopyRegularFile(const std::string& source, const std::string& target) {
         return false;
     try {
         TPendingFile to(target, 0600);
-        CopyContent(from, to.Stream);
+        CopyContent(from, to.Stream, status.st_size);
         CopyModeAndTime(status, to.Stream.Handle);
         return to.Commit();
     } catch (const EStreamError&) {
@@ -91,9 +97,15 @@ bool CopyRegularFile(const std::string& source, const std::string& target) {
 
 bool CopyFile(const std::string& source, const std::string& target) {
     const auto info = LinkInfo(source);
-    if (!info || !MayReplace(target, source, info->Id))
+    return info && CopyFile(source, *info, target, LinkInfo(target));
+}
+
+bool CopyFile(const std::string& source, const TFileInfo& sourceInfo, const std::string& target,
+              const std::optional<TFileInfo>& old) {
+    if (!MayReplace(target, old, source, sourceInfo.Id))
         return false;
-    return info->IsLink() ? CopyLink(source, target) : info->IsFile() && CopyRegularFile(source, target);
+    return sourceInfo.IsLink() ? CopyLink(source, target)
+                               : sourceInfo.IsFile() && CopyRegularFile(source, target);
 }
 
 bool FlushVolume(const std::string& directory) {

@@ -65,7 +65,7 @@ TTreeCopy::TOutcome TTreeCopy::CopyNonDirectory(TTreeEntry& entry, const std::st
     // As it is now, not as it was when the list was made: a move deletes just the state that it copied.
     const auto source = JoinPath(SourceDir, entry.Name);
     const auto current = LinkInfo(source);
-    if (current && !(old && Untouchable.contains(old->Id)) && CopyFile(source, target)) {
+    if (current && !(old && Untouchable.contains(old->Id)) && CopyFile(source, *current, target, old)) {
         entry.Copied = true;
         entry.Info = *current;
         NoteWritten(target);
