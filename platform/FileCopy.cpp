@@ -95,11 +95,6 @@ bool CopyRegularFile(const std::string& source, const std::string& target) {
 
 } // namespace
 
-bool CopyFile(const std::string& source, const std::string& target) {
-    const auto info = LinkInfo(source);
-    return info && CopyFile(source, *info, target, LinkInfo(target));
-}
-
 bool CopyFile(const std::string& source, const TFileInfo& sourceInfo, const std::string& target,
               const std::optional<TFileInfo>& old) {
     if (!MayReplace(target, old, source, sourceInfo.Id))

@@ -8,10 +8,8 @@
 
 // Keeps the mode and the write time, and copies a link as a link. An existing target is replaced only once
 // the new content is whole. Fails for a pipe, socket or device at either end, and when the target is the
-// source under another name or what the source points to. Lets messages through while it works.
-[[nodiscard]] bool CopyFile(const std::string& source, const std::string& target);
-
-// The same for a caller that has just looked at both names, which a copy of many small files feels.
+// source under another name or what the source points to. Lets messages through while it works. The caller
+// has just looked at both names (LinkInfo), which a copy of many small files would feel twice.
 [[nodiscard]] bool CopyFile(const std::string& source, const TFileInfo& sourceInfo, const std::string& target,
                             const std::optional<TFileInfo>& old);
 
