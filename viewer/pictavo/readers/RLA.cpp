@@ -21,11 +21,13 @@ std::string_view TextField(TByteReader& header, std::size_t offset, std::size_t 
     return Trim(field.substr(0, field.find('\0')));
 }
 
-// With a decimal point, whatever the locale.
+// With a decimal point, whatever the locale. Many writers leave "0.0" there for a gamma that they do not
+// know, and the colour manager would take it for 1.0 and still brighten the picture for the display.
 float GammaOf(std::string_view text) {
     float gamma = 1;
     const auto* end = text.data() + text.size();
-    return std::from_chars(text.data(), end, gamma).ptr == end && std::isfinite(gamma) ? gamma : 1;
+    const bool number = std::from_chars(text.data(), end, gamma).ptr == end && std::isfinite(gamma);
+    return number && gamma > 0 ? gamma : 1;
 }
 
 } // namespace

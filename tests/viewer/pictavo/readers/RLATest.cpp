@@ -23,6 +23,7 @@ TEST_F(PictavoRLA, RowOrderGammaAndRefusals) {
                     {"two mattes", RLA({{22, Hex("0002")}}), "ff0000 / 80"},
                     {"gamma 0.5", RLA({{28, " 0.5 "}}), "ff0000 / 88"},
                     {"gamma with a comma is no number", RLA({{28, "0,5"}}), "ff0000 / 80"},
+                    {"gamma left unknown", RLA({{28, "0.0"}}), "ff0000 / 80"},
                     {"ends early", RLA().substr(0, 770), ReadError},
                     {"10 bits", RLA({{658, Hex("000a")}}), NotSupported("The color depth is", "RLA")},
                     {"one channel", RLA({{20, Hex("0001")}}), NotSupported("The color scheme is", "RLA")},
@@ -36,7 +37,8 @@ TEST_F(PictavoRLA, RowOrderGammaAndRefusals) {
 TEST_F(PictavoRLASamples, StandsUpright) {
     const auto& bitmap = Load(Sample("rgb.rla"));
     ASSERT_EQ(bitmap.Height(), 512);
-    EXPECT_GT(bitmap.RowColors(130)[50].Red, 200); // the top of the letter R
+    // The letters are colour bars at three quarters of full strength, and the file leaves its gamma at 0.
+    EXPECT_EQ(bitmap.RowColors(130)[50], (TRGB{191, 191, 191})); // the top of the letter R
     EXPECT_EQ(bitmap.RowColors(511 - 130)[50], TRGB());
 }
 
