@@ -79,10 +79,12 @@ void TPSDGraphic::ReadImage() {
 
     ColorManager.SourceOptions = {.LabLightness255 = true, .LabChromaBiased = true};
     SetUpBitmap(ImageInfo.ColorModel, ImageInfo.BitsPerSample, shown);
-    if (const auto count = ColorModeData.size() / 3; ImageInfo.ColorModel == cmIndexed && count > 0)
-        Palette = ColorManager.CreateColorPalette(
-            {ColorModeData, ColorModeData.subspan(count), ColorModeData.subspan(2 * count)},
-            TColorMapLayout::cmlPlanar8, count);
+    // A palette has at most 256 colours; anything after them is no part of it.
+    const auto colorMap = ColorModeData.first(std::min<std::size_t>(ColorModeData.size(), 3 * 256));
+    if (const auto count = colorMap.size() / 3; ImageInfo.ColorModel == cmIndexed && count > 0)
+        Palette =
+            ColorManager.CreateColorPalette({colorMap, colorMap.subspan(count), colorMap.subspan(2 * count)},
+                                            TColorMapLayout::cmlPlanar8, count);
 
     TransferPlanes(TRowOrder::TopDown, shown, [&](unsigned plane, std::size_t, TWritableBytes samples) {
         return ReadRow(channels[plane], samples);
