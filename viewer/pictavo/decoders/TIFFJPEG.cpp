@@ -155,7 +155,8 @@ TDecoded TTIFFJPEGDecoder::Decode(TBytes source, TWritableBytes dest) {
 void TTIFFJPEGDecoder::CheckHeader() const {
     const auto& info = Library->Decompressor;
     const auto& expected = ImageProperties;
-    const bool interleaved = expected.PlanarConfiguration == 1;
+    constexpr unsigned separatePlanes = 2;
+    const bool interleaved = expected.PlanarConfiguration != separatePlanes; // 0 when not stated, as is usual
 
     if (info.image_width != expected.Width ||
         info.image_height != std::min(expected.RowsPerStrip.front(), expected.Height - expected.CurrentRow))

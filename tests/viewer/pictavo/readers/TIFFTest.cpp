@@ -207,8 +207,7 @@ TEST_F(PictavoTIFF, JPEGFailures) {
                        {ImageLength, {{32}}},
                        {SamplesPerPixel, {{3}}},
                        {Compression, {{7}}},
-                       {PhotometricInterpretation, {{6}}},
-                       {PlanarConfiguration, {{1}}}});
+                       {PhotometricInterpretation, {{6}}}});
         return TIFF(strip, fields);
     };
     ExpectBuilt("tif",
@@ -220,6 +219,9 @@ TEST_F(PictavoTIFF, JPEGFailures) {
                     {"tables that are an image", file({{JPEGTables, {{strip.begin(), strip.end()}}}}),
                      "Bogus JPEG tables field."},
                 });
+    // Samples are interleaved unless the file says otherwise.
+    ExpectLooksLike(Load("tif", file({})), "strip.jpg", 1);
+
     Shell(Recoded("rose:", "-c jpeg:r -r 16") + " >rgb.tif");
     EXPECT_THAT(OutcomeOf("rgb.tif"), testing::StartsWith("JPEG error #"));
     EXPECT_THAT(user.Texts(), ElementsAre());
