@@ -230,6 +230,9 @@ void TUpdate::PlaceEntry(TZipHeaderInfo& entry) {
 }
 
 void TUpdate::AddToNewDirectory(TZipHeaderInfo entry) {
+    static_assert(TSortedZip::MostEntries == 65520);
+    if (NewDirectory.Entries.Count() == TSortedZip::MostEntries)
+        throw EZipLimit("A zip archive cannot have more than 65,520 entries");
     if (!NewNames.insert(entry.SourceName()).second)
         throw EListError("Duplicate Object index");
     NewDirectory.Entries.Add(std::move(entry));

@@ -239,7 +239,7 @@ TEST_F(ZipUpdate, NoSizeOrCountWrapsAround) {
     for (int index = 0; index < TSortedZip::MostEntries; ++index)
         entries.emplace_back(std::to_string(index), "");
     WriteArchive("a.zip", entries);
-    ExpectRefused<EListError>({"new"}, "List index out of bounds (65536)");
+    ExpectRefused<EZipLimit>({"new"}, "more than 65,520 entries");
 
     auto file = TFileStream::Create(elsewhere / "archive");
     TOutputStream output(file);
