@@ -98,9 +98,12 @@ void TLanguage::Translate() const {
     if (OnBeforeTranslation)
         OnBeforeTranslation();
     const TIniFile file(LanguageFile);
-    for (const auto& path : Properties)
+    for (const auto& path : Properties) {
+        if (Trim(path).empty())
+            continue; // would name the application object itself
         if (auto value = file.ReadString("Translations", path, ""); !value.empty())
             TranslateProperty(Trim(path), std::move(value));
+    }
     if (OnAfterTranslation)
         OnAfterTranslation();
 }

@@ -105,12 +105,12 @@ TEST_F(Lang, ABadFileChangesNothing) {
 }
 
 TEST_F(Lang, EventsAndIntegerProperties) {
-    Start({{"x.lng", "[Translations]\nNo.Such.Caption=x\nMainForm . CommandEdit . MAXLENGTH=$10\n"
+    Start({{"x.lng", "[Translations]\n=x\nNo.Such.Caption=x\nMainForm . CommandEdit . MAXLENGTH=$10\n"
                      "MainForm.mnuHelp.Caption=Hilfe\nMainForm.minimumWidth=wide"}});
     std::vector<std::string> events;
     TLanguage language;
     language.LanguageFile = Sandbox / "x.lng";
-    language.Properties = {"", "No.Such.Caption", "MainForm . CommandEdit . MAXLENGTH",
+    language.Properties = {"", " ", "No.Such.Caption", "MainForm . CommandEdit . MAXLENGTH",
                            "MainForm.mnuHelp.Caption"};
     language.OnBeforeTranslation = [&] { events.emplace_back("before"); };
     language.OnAfterTranslation = [&] { events.emplace_back("after"); };
