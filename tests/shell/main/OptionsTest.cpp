@@ -49,6 +49,12 @@ TEST_F(Options, PanelSettingsChangeOneSide) {
     EXPECT_EQ(Rows(Right()), ".. b.y a.z");
     EXPECT_EQ(MainForm->RightPanel->Header->sectionSize(0), 200);
     EXPECT_EQ(MainForm->LeftPanel->Header->sectionSize(0), 120);
+
+    // Ok reads the directory again even when nothing changed.
+    WriteFile("../right/c.x", "");
+    ExpectDialog([](QWidget& form) { Click(form, "OkButton"); });
+    Choose("mnuRghtSettings");
+    EXPECT_EQ(Rows(Right()), ".. c.x b.y a.z");
 }
 
 TEST_F(Options, TheFontSetsTheRowHeightOfBothPanels) {
