@@ -1,5 +1,6 @@
 #include "tests/support/ScriptedUser.h"
 #include "tests/viewer/pictavo/PictureTest.h"
+#include "viewer/pictavo/decoders/TIFFJPEG.h"
 #include "viewer/pictavo/readers/TIFFDirectory.h"
 
 using enum TTag;
@@ -234,6 +235,26 @@ TEST_F(PictavoTIFF, JPEGFailures) {
                   .Height(),
               64);
     EXPECT_THAT(user.Texts(), ElementsAre("JPEG decompression error. Unexpected end of input."));
+}
+
+// Rows are written whole, so room for part of one would be overrun.
+TEST_F(PictavoTIFF, JPEGStripIntoRoomForPartOfARow) {
+    Shell("convert rose: -resize '16x16!' -sampling-factor 1x1 -strip strip.jpg");
+    const auto strip = ReadFile("strip.jpg");
+    TImageProperties image;
+    image.Width = image.Height = 16;
+    image.RowsPerStrip = {16};
+    image.SamplesPerPixel = 3;
+    image.BitsPerSample = 8;
+    image.ColorModel = cmYCbCr;
+    image.YCbCrSubsampling = {1, 1};
+    TTIFFJPEGDecoder decoder(image);
+    const TByteArray source(strip.begin(), strip.end());
+    TByteArray rows(15 * 16 * 3 + 1);
+    EXPECT_THAT([&] { decoder.Decode(source, rows); },
+                testing::ThrowsMessage<EGraphicCompression>("Fractional JPEG scanline unsupported."));
+    rows.resize(16 * 16 * 3);
+    EXPECT_EQ(decoder.Decode(source, rows).Written, rows.size());
 }
 
 TEST_F(PictavoTIFF, EPSShowsItsPreview) {
