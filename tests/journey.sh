@@ -65,6 +65,14 @@ xdotool key Return
 await diff -r files/project files/backup/project
 is_idle
 
+# Declining to overwrite ends the copy, and the keyboard is still the main window's.
+xdotool key End F5
+await is_active "$title" "$main"
+xdotool key Return
+await is_active Confirm
+xdotool key Escape
+is_idle
+
 xdotool key End alt+F5
 await is_active "Pack files to ZIP"
 xdotool key Return

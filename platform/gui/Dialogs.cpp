@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
+#include <QWindow>
 
 #include <map>
 
@@ -51,6 +52,13 @@ void RunBelow(const TProgressForm& progress, QMessageBox& box) {
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
     box.show();
     loop.exec();
+}
+
+// The window manager hands the focus back to the progress window, which takes none, so the keyboard would be
+// dead until the user clicked. The window that the operation runs for takes it instead.
+void GiveFocusBack(const TProgressForm& progress) {
+    if (auto* owner = progress.windowHandle()->transientParent())
+        owner->requestActivate();
 }
 
 QMessageBox::Icon IconOf(TMessageIcon icon) {
@@ -145,6 +153,8 @@ TAnswer MessageDialog(const TMessage& message) {
         RunBelow(*progress, box);
     else
         Run(box);
+    if (progress)
+        GiveFocusBack(*progress);
     for (const auto& [answer, button] : buttons)
         if (button == box.clickedButton())
             return answer;
