@@ -64,6 +64,13 @@ TEST_F(Navigation, AClickSelectsAndADoubleClickOpens) {
     QTest::mouseDClick(MainForm->windowHandle(), Qt::LeftButton, {}, at("c.txt"));
     EXPECT_EQ(Recorded(), "[left][" + Sandbox / "left/c.txt]");
     EXPECT_EQ(Chosen(Left()), "b.txt");
+
+    // Enter does the same, and puts the panel's directory over a command being typed.
+    Press("End");
+    MainForm->CommandEdit->setText("half a command");
+    Press("Return");
+    EXPECT_EQ(Recorded(), "[left][" + Sandbox / "left/c.txt]");
+    EXPECT_EQ(TextOf(*MainForm, "CommandEdit"), Sandbox / "left");
 }
 
 TEST_F(Navigation, LockedAndVanishedDirectories) {
