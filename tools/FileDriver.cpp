@@ -29,7 +29,7 @@ void List(const std::string& path) {
 // A panel never hands over a name that reaches above its directory or through a link.
 TNames NamesOf(TArguments arguments) {
     for (const auto& argument : arguments)
-        if (const auto name = ExtractFileName(argument); name.empty() || name == "." || name == "..")
+        if (argument == "." || argument == ".." || argument.find('/') != std::string::npos)
             throw EInOutError("Not the name of an entry: " + argument);
     return {arguments.begin(), arguments.end()};
 }

@@ -187,6 +187,17 @@ TEST_F(FMOperation, AMoveKeepsAFileThatChangedAfterItWasCopied) {
     EXPECT_THAT(ReadFile("from/log"), testing::StartsWith("copiedmore"));
 }
 
+TEST_F(FMOperation, TheDriverTakesOnlyNamesOfEntriesInItsDirectory) {
+    WriteTree(".", {{"from/sub/", ""}, {"kept/file", "safe"}});
+    for (const char* name : {"../kept", "sub/../../kept", "..", ".", "/"}) {
+        const auto result = TryShell(std::string("filedriver delete from '") + name + "'");
+        EXPECT_EQ(result.ExitCode, 1) << name;
+        EXPECT_THAT(result.Output, testing::StartsWith("Not the name of an entry: ")) << name;
+    }
+    EXPECT_EQ(ReadTree("."),
+              (TTree{{"from/", ""}, {"from/sub/", ""}, {"kept/", ""}, {"kept/file", "safe"}, {"to/", ""}}));
+}
+
 TEST_F(FMOperation, ATreeTooDeepForAPathIsReportedAndKept) {
     Shell("cd from; n=$(printf %0200d 0); for i in $(seq 25); do mkdir $n; cd -P $n; done; echo deep >leaf");
     const auto result = TryShell("filedriver move from to $(ls from)");
