@@ -207,9 +207,10 @@ TExtraction::TOutcome TExtraction::WriteTarget(TEntryDecoder& decoder, const std
     return TOutcome::NotCreated;
 }
 
-// With an encrypted entry, the likelier cause is a wrong password that got past the check byte.
+// With an encrypted entry of a method that we know, the likelier cause is a wrong password that got past
+// the check byte. No password makes an unknown method readable.
 bool TExtraction::ReportBadData(std::uint32_t crc) {
-    if (!WorkHeader.Encrypted()) {
+    if (!WorkHeader.Encrypted() || !WorkHeader.HasKnownMethod()) {
         if (Component.OnBadCRC)
             Component.OnBadCRC(crc, WorkHeader.Crc32, Index);
         return false;

@@ -263,4 +263,20 @@ TEST_F(ZipExtraction, AsksForPasswordsUntilOneIsRightOrRepeated) {
     EXPECT_EQ(ReadFile("out/f"), Prose(5000));
 }
 
+TEST_F(ZipExtraction, AsksForNoOtherPasswordForAnEntryOfAnUnknownMethod) {
+    WriteFile("f", Prose(5000));
+    Shell("zip -q -P right a.zip f");
+    Patch("a.zip", LocalMark, 0, 8, LittleEndian(12, 2));
+    Patch("a.zip", CentralMark, 0, 10, LittleEndian(12, 2));
+    Zip.Password = "right";
+    int asked = 0;
+    Zip.OnBadPassword = [&asked](int, std::string& password) {
+        password = std::to_string(std::min(++asked, 3));
+    };
+    EXPECT_EQ(Zip.UnZip(), 0);
+    EXPECT_EQ(asked, 0);
+    EXPECT_THAT(Failures(), ElementsAre("f: unknown compression method"));
+    EXPECT_THAT(User.Texts(), ElementsAre("Unknown Compression Method"));
+}
+
 } // namespace
