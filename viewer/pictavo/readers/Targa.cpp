@@ -117,7 +117,7 @@ TPalette TTargaGraphic::PaletteOf(TBytes colorMap) const {
         const auto widen = [](unsigned five) { return static_cast<std::uint8_t>(five << 3); };
         for (TByteReader entries(colorMap); entries.Left() > 0;) {
             const unsigned entry = entries.U16();
-            palette.push_back({widen(entry >> 10), widen(entry >> 5), widen(entry)});
+            palette.push_back({widen(entry >> 10 & 31), widen(entry >> 5 & 31), widen(entry & 31)});
         }
     } else {
         Raise(SInvalidColorFormat);
