@@ -18,7 +18,8 @@ namespace {
 constexpr QSize ClientSize(530, 351);
 constexpr int TextFontHeight = 13;
 
-// Any other file opens as text, even if Image File could show it.
+// Any other file opens as text, even if Image File could show it. A ".pal" file has no reader and opens here
+// only to show the registry's error: it is the palette beside a CUT picture, not a picture itself.
 constexpr std::array ImageExtensions{
     ".tif", ".tiff", ".fax", ".bw",  ".rgb", ".rgba", ".sgi", ".cel", ".pic", ".tga", ".vst", ".icb",
     ".vda", ".win",  ".pcx", ".pcc", ".scr", ".pcd",  ".ppm", ".pgm", ".pbm", ".cut", ".pal", ".gif",
