@@ -14,7 +14,10 @@ input source-tree.zip make_tree_archive
 input many-files make_many_files
 input many-files.zip make_large_archive
 start_display
-openbox >/dev/null 2>&1 &
+# A window that is shown while the window manager is still starting may never be mapped.
+rm -f managed
+openbox --startup "touch $PWD/managed" >/dev/null 2>&1 &
+until [[ -e managed ]] || ! kill -0 $!; do sleep 0.05; done
 
 # against NAME TARGET WINDOWBENCH-ARGUMENTS PEER [PREPARE]
 against() {
