@@ -1,4 +1,5 @@
 // The Options menu and the settings of the two panels.
+#include "platform/Files.h"
 #include "platform/gui/Strings.h"
 #include "shell/Forms.h"
 #include "shell/ProgramState.h"
@@ -8,7 +9,19 @@
 #include "shell/dialogs/PanelSettingsUnit.h"
 #include "shell/main/MainUnit.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
+
+// Schemes are kept beside the program; but an installed program's directory is not its user's to write, and
+// there they are kept beside the settings.
+std::string SchemeDirectory() {
+    if (faccessat(AT_FDCWD, ProgramDir.c_str(), W_OK, AT_EACCESS) == 0)
+        return ProgramDir;
+    ForceDirectories(ConfigDirectory());
+    return ConfigDirectory();
+}
 
 TFileDialog OpenDialog(const std::string& directory, int filterIndex) {
     return {.Title = "Load color scheme",
@@ -57,14 +70,14 @@ void TMainForm::mnuOptSelColorsClick() {
 }
 
 void TMainForm::mnuOptLoadSchemeClick() {
-    if (const auto scheme = OpenDialog(ProgramDir, 1).Execute()) {
+    if (const auto scheme = OpenDialog(SchemeDirectory(), 1).Execute()) {
         SetPanelColors(LoadColors(*scheme));
         SaveColors(SettingsFile, LeftFMPanel->Colors());
     }
 }
 
 void TMainForm::mnuOptSaveSchemeClick() {
-    if (const auto scheme = SaveDialog(ProgramDir).Execute())
+    if (const auto scheme = SaveDialog(SchemeDirectory()).Execute())
         SaveColors(*scheme, LeftFMPanel->Colors());
 }
 

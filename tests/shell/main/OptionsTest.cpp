@@ -1,6 +1,7 @@
 #include "tests/shell/support/ShellTest.h"
 
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QSpinBox>
 #include <QTextBrowser>
@@ -136,3 +137,19 @@ TEST_F(Options, EveryDialogHasItsHelpTopic) {
 }
 
 } // namespace
+
+TEST_F(Options, SchemesAreKeptBesideTheSettingsWhenTheProgramDirectoryIsNotTheUsers) {
+    Start({{"installed/quorvel", ""}});
+    Shell("chmod 555 '" + Sandbox / "installed" + "'");
+    const TUnprivileged user;
+    const auto programDir = std::exchange(ProgramDir, Sandbox / "installed/");
+    for (const char* item : {"mnuOptSaveScheme", "mnuOptLoadScheme"}) {
+        ExpectDialog([this](QWidget& dialog) {
+            EXPECT_EQ(FromQString(dynamic_cast<QFileDialog&>(dialog).directory().absolutePath()),
+                      Sandbox / "config/quorvel");
+            Press("Esc");
+        });
+        Choose(item);
+    }
+    ProgramDir = programDir;
+}
