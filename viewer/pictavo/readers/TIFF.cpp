@@ -192,8 +192,10 @@ void TTIFFGraphic::RefuseOtherSamples() const {
 
 void TTIFFGraphic::RefuseOtherCodings() const {
     const auto scheme = ImageInfo.Compression;
+    // Rows coded in two dimensions, or in the uncompressed mode, would be read as noise by the decoder.
     constexpr unsigned twoDimensional = 1;
-    if (scheme == icCCITTFax3 && IFD.GetTagValue(TTag::T4Options, 0) & twoDimensional)
+    constexpr unsigned uncompressedMode = 2;
+    if (scheme == icCCITTFax3 && IFD.GetTagValue(TTag::T4Options, 0) & (twoDimensional | uncompressedMode))
         RaiseNotSupported(SCompressionScheme);
     if ((IsFax(scheme) && ImageInfo.BitsPerPixel() != 1) ||
         (scheme == icThunderScan && ImageInfo.BitsPerPixel() != 4))

@@ -172,6 +172,8 @@ TEST_F(PictavoTIFF, TagsAndDamage) {
             {"group 4", TIFF(Grays, {{Compression, {{4}}}}), Refused("The compression scheme is")},
             {"two-dimensional group 3", TIFF(Grays, {{Compression, {{3}}}, {T4Options, {{1}}}}),
              Refused("The compression scheme is")},
+            {"group 3 that may hold uncompressed rows",
+             TIFF(Grays, {{Compression, {{3}}}, {T4Options, {{6}}}}), Refused("The compression scheme is")},
             {"old LZW", TIFF(Hex("0021"), {{Compression, {{5}}}}), Refused("The compression scheme is")},
             {"planes", color(2, "", {{PlanarConfiguration, {{2}}}}), Refused("Separate color planes are")},
             {"subsampling", color(6, "", {}), Refused("Subsampling is")},
