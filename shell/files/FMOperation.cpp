@@ -1,5 +1,6 @@
 #include "shell/files/FMOperation.h"
 
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/UserInterface.h"
 #include "shell/files/TreeCopy.h"
@@ -7,35 +8,61 @@
 #include <algorithm>
 #include <cerrno>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
-bool Remove(const std::string& path, const TTreeEntry& entry) {
-    const auto remove = entry.Info.IsDirectory() ? RemoveDirectory : DeleteFile;
-    if (remove(path))
+// The directory that holds an entry of the list, reached from the list's directory without following a link:
+// a directory that another program has swapped for a link since the list was made must not lead the
+// deletion out of the chosen tree.
+TFileHandle OpenHolder(const std::string& directory, std::string_view name) {
+    TFileHandle holder(open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    for (auto slash = name.find('/'); holder && slash != std::string_view::npos; slash = name.find('/')) {
+        const std::string step(name.substr(0, slash));
+        holder =
+            TFileHandle(openat(holder.Get(), step.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        name.remove_prefix(slash + 1);
+    }
+    return holder;
+}
+
+bool Remove(const TFileHandle& holder, const std::string& name, const TTreeEntry& entry) {
+    const int flags = entry.Info.IsDirectory() ? AT_REMOVEDIR : 0;
+    if (unlinkat(holder.Get(), name.c_str(), flags) == 0)
         return true;
     if (errno != EACCES || entry.IsChosen())
         return false;
 
     // A read-only directory within the chosen tree is opened for just this entry, in case it has to stay.
-    const auto parent = ExtractFileDir(path);
-    const auto info = LinkInfo(parent);
-    if (!info || !info->IsDirectory() || !SetFileMode(parent, info->Mode | 0700))
+    const auto self = "/proc/self/fd/" + std::to_string(holder.Get());
+    const auto info = FileInfo(holder);
+    if (!info || !SetFileMode(self, info->Mode | 0700))
         return false;
-    const bool removed = remove(path);
-    SetFileMode(parent, info->Mode);
+    const bool removed = unlinkat(holder.Get(), name.c_str(), flags) == 0;
+    SetFileMode(self, info->Mode);
     return removed;
 }
 
+bool RemoveEntry(const std::string& directory, const TTreeEntry& entry) {
+    const auto holder = OpenHolder(directory, entry.Name);
+    return holder && Remove(holder, ExtractFileName(entry.Name), entry);
+}
+
 // What was not copied stays without a further word; a file that has changed since must stay as well.
-bool RemoveIfCopied(const std::string& path, const TTreeEntry& entry) {
+bool RemoveIfCopied(const std::string& directory, const TTreeEntry& entry) {
     if (!entry.Copied)
         return true;
+    const auto holder = OpenHolder(directory, entry.Name);
+    const auto name = ExtractFileName(entry.Name);
+    if (!holder)
+        return false;
     if (!entry.Info.IsDirectory()) {
-        const auto now = LinkInfo(path);
+        const auto now = LinkInfo(holder, name);
         if (!now || now->Size != entry.Info.Size || now->WriteTime != entry.Info.WriteTime)
             return false;
     }
-    return Remove(path, entry);
+    return Remove(holder, name, entry);
 }
 
 } // namespace
@@ -49,7 +76,7 @@ std::uint64_t TFMOperation::CalculateSize(const TNames& names, const std::string
 }
 
 void TFMOperation::DeleteFiles(const TNames& names, const std::string& directory) {
-    DeletePass(Begin(names, directory), Remove);
+    DeletePass(Begin(names, directory), RemoveEntry);
 }
 
 void TFMOperation::CopyFiles(const TNames& names, const std::string& sourceDir,
@@ -91,11 +118,12 @@ bool TFMOperation::CopyPass(TNameList& list, TTreeCopy& copy) {
 }
 
 // From the last to the first, so that a directory is empty when its turn comes.
-void TFMOperation::DeletePass(const TNameList& list, bool (*remove)(const std::string&, const TTreeEntry&)) {
+void TFMOperation::DeletePass(const TNameList& list,
+                              bool (*remove)(const std::string& directory, const TTreeEntry&)) {
     std::uint64_t done = 0;
     for (auto entry = list.Entries.rbegin(); entry != list.Entries.rend() && !UserGivesUp(); ++entry) {
         done += entry->Size;
-        if (!remove(JoinPath(list.Directory, entry->Name), *entry))
+        if (!remove(list.Directory, *entry))
             ReportEntry("Could not delete file ", *entry);
         ReportProgress(done, list.Total);
     }

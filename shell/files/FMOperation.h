@@ -26,7 +26,7 @@ public:
 private:
     TNameList Begin(const TNames& names, const std::string& directory);
     bool CopyPass(TNameList& list, TTreeCopy& copy);
-    void DeletePass(const TNameList& list, bool (*remove)(const std::string& path, const TTreeEntry&));
+    void DeletePass(const TNameList& list, bool (*remove)(const std::string& directory, const TTreeEntry&));
     bool UserGivesUp();
     void ReportProgress(std::uint64_t done, std::uint64_t total) const;
 };

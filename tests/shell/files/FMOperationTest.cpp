@@ -187,6 +187,34 @@ TEST_F(FMOperation, AMoveKeepsAFileThatChangedAfterItWasCopied) {
     EXPECT_THAT(ReadFile("from/log"), testing::StartsWith("copiedmore"));
 }
 
+TEST_F(FMOperation, ADirectorySwappedForALinkMidwayLeadsNoDeletionOutOfTheTree) {
+    // The list is app, app/sub, app/sub/x, app/z; the deletion starts at the end, and the swap follows it.
+    const struct {
+        bool Move;
+        int SwapAfter; // progress events
+    } cases[] = {{false, 1}, {true, 5}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Move ? "move" : "delete");
+        Shell("rm -rf from to kept aside; mkdir from to");
+        WriteTree(".", {{"from/app/sub/x", "mine"}, {"from/app/z", "1"}, {"kept/x", "someone else's"}});
+        int events = 0;
+        Operation.OnGlobalDone = [&](int) {
+            if (++events == each.SwapAfter)
+                Shell("mv from/app/sub aside; ln -s ../../kept from/app/sub");
+        };
+        Script.Messages.clear();
+        if (each.Move)
+            Operation.MoveFiles({"app"}, "from", "to");
+        else
+            Operation.DeleteFiles({"app"}, "from");
+        EXPECT_EQ(ReadFile("kept/x"), "someone else's");
+        EXPECT_THAT(Script.Texts(),
+                    ElementsAre("Could not delete file app/sub/x", "Could not delete file app/sub",
+                                "Could not delete file app"));
+    }
+    EXPECT_EQ(ReadFile("to/app/sub/x"), "mine");
+}
+
 TEST_F(FMOperation, TheDriverTakesOnlyNamesOfEntriesInItsDirectory) {
     WriteTree(".", {{"from/sub/", ""}, {"kept/file", "safe"}});
     for (const char* name : {"../kept", "sub/../../kept", "..", ".", "/"}) {
