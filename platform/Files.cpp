@@ -143,6 +143,10 @@ bool SetFileMode(const std::string& path, std::uint32_t mode) {
     return chmod(path.c_str(), mode & ALLPERMS) == 0;
 }
 
+bool MayWrite(const std::string& path) {
+    return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 std::string GetCurrentDir() {
     return AdoptText(getcwd(nullptr, 0)).value_or("");
 }

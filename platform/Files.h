@@ -56,6 +56,8 @@ bool RemoveDirectory(const std::string& path);
 bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to); // never replaces an existing name
 bool SetFileMode(const std::string& path, std::uint32_t mode);
+// By the rights that this process acts with, which for root need not be all.
+bool MayWrite(const std::string& path);
 
 // Waits until the file's name, new or changed, would survive a power cut.
 bool FlushDirectoryOf(const std::string& path);

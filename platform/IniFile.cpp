@@ -8,8 +8,6 @@
 
 #include <algorithm>
 
-#include <fcntl.h>
-
 namespace {
 
 // Far more than any settings or language file needs; a huge file chosen by mistake is not read to its end.
@@ -136,7 +134,7 @@ bool TIniFile::Replace() const {
         ForceDirectories(ConfigDirectory());
     // People link their settings to a place under version control; the link must stay.
     const auto target = RealPath(Path).value_or(Path);
-    if (FileInfo(target) && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    if (FileInfo(target) && !MayWrite(target))
         return false;
     try {
         TPendingFile file(target);

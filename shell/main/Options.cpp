@@ -9,15 +9,12 @@
 #include "shell/dialogs/PanelSettingsUnit.h"
 #include "shell/main/MainUnit.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 // Schemes are kept beside the program; but an installed program's directory is not its user's to write, and
 // there they are kept beside the settings.
 std::string SchemeDirectory() {
-    if (faccessat(AT_FDCWD, ProgramDir.c_str(), W_OK, AT_EACCESS) == 0)
+    if (MayWrite(ProgramDir))
         return ProgramDir;
     ForceDirectories(ConfigDirectory());
     return ConfigDirectory();
