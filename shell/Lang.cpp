@@ -99,10 +99,11 @@ void TLanguage::Translate() const {
         OnBeforeTranslation();
     const TIniFile file(LanguageFile);
     for (const auto& path : Properties) {
-        if (Trim(path).empty())
+        const auto property = Trim(path);
+        if (property.empty())
             continue; // would name the application object itself
         if (auto value = file.ReadString("Translations", path, ""); !value.empty())
-            TranslateProperty(Trim(path), std::move(value));
+            TranslateProperty(property, std::move(value));
     }
     if (OnAfterTranslation)
         OnAfterTranslation();
