@@ -13,6 +13,18 @@ namespace {
 
 constexpr const char* OpenFiles = "/proc/self/fd/";
 
+// True when the name holds something that a rename would destroy: a pipe, a device, a socket or a directory.
+bool HoldsOtherThanAFile(const std::string& path) {
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode);
+}
+
+// Where the name leads, as the user means it; a block device is a disk, never an output.
+bool LeadsToAStream(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode));
+}
+
 } // namespace
 
 std::string SpareNameBeside(const std::string& path) {
@@ -20,7 +32,18 @@ std::string SpareNameBeside(const std::string& path) {
     return ExtractFilePath(path) + ".quorvel-" + std::to_string(random());
 }
 
-TPendingFile::TPendingFile(std::string target, std::uint32_t mode) : Target(std::move(target)) {
+TPendingFile::TPendingFile(std::string target, std::uint32_t mode, TStreamTarget streams)
+    : Target(std::move(target)) {
+    if (streams == TStreamTarget::WrittenTo && LeadsToAStream(Target)) {
+        // Opening a pipe waits for its reader, as the shell's redirection does.
+        Stream.Handle = TFileHandle(open(Target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+        if (!Stream.Handle)
+            throw EFCreateError(Target, LastErrorText());
+        WritesThrough = true;
+        return;
+    }
+    if (HoldsOtherThanAFile(Target))
+        throw EFCreateError(Target, "Not a regular file");
     // A file without a name is not left behind even by a kill, but not every file system has them.
     static const bool canBeNamedLater = DirectoryExists(OpenFiles);
     if (canBeNamedLater)
@@ -41,7 +64,7 @@ TPendingFile::~TPendingFile() {
 
 void TPendingFile::TakeOverPermissions() const {
     struct stat old;
-    if (stat(Target.c_str(), &old) != 0)
+    if (WritesThrough || stat(Target.c_str(), &old) != 0)
         return;
     const int file = Stream.Handle.Get();
     const bool sameGroup = fchown(file, old.st_uid, old.st_gid) == 0 || fchown(file, -1, old.st_gid) == 0;
@@ -51,9 +74,15 @@ void TPendingFile::TakeOverPermissions() const {
 }
 
 bool TPendingFile::Commit() {
+    if (WritesThrough)
+        return Stream.Handle.Close();
     // A name that is free can be taken at once; only a rename can take the place of another file.
     if (PendingName.empty() && !GiveName(Target) && !GiveName(SpareNameBeside(Target)))
         return false;
+    if (PendingName != Target && HoldsOtherThanAFile(Target)) {
+        errno = EEXIST;
+        return false;
+    }
     if (!Stream.Handle.Close() ||
         (PendingName != Target && std::rename(PendingName.c_str(), Target.c_str()) != 0))
         return false;

@@ -1,13 +1,21 @@
 // A file that is written beside its target and takes the target's place only when it is whole, so that a
-// failure never costs the user the old file. Unless committed, it is removed again.
+// failure never costs the user the old file. Unless committed, it is removed again. Only a regular file or a
+// link is ever replaced: a pipe, a device, a socket or a directory keeps its place.
 #pragma once
 
 #include "platform/Streams.h"
 
+// What a target that is a pipe or a character device, such as /dev/null or /dev/stdout, is to the file.
+enum class TStreamTarget {
+    Refused,  // the file cannot be made
+    WrittenTo // the bytes go straight to it, for a program whose output the user has sent there
+};
+
 class TPendingFile {
 public:
     // Raises EFCreateError. The umask applies to the mode.
-    explicit TPendingFile(std::string target, std::uint32_t mode = 0666);
+    explicit TPendingFile(std::string target, std::uint32_t mode = 0666,
+                          TStreamTarget streams = TStreamTarget::Refused);
     TPendingFile(const TPendingFile&) = delete;
     TPendingFile& operator=(const TPendingFile&) = delete;
     ~TPendingFile();
@@ -16,8 +24,8 @@ public:
     // group.
     void TakeOverPermissions() const;
 
-    // Closes the file and gives it the target's name. A link there is replaced, not followed.
-    // A failure leaves its reason in errno.
+    // Closes the file and gives it the target's name. A link there is replaced, not followed; a pipe or a
+    // device that has taken the name meanwhile is not (EEXIST). A failure leaves its reason in errno.
     [[nodiscard]] bool Commit();
 
     TFileStream Stream{TFileHandle()};
@@ -26,7 +34,8 @@ private:
     bool GiveName(const std::string& name);
 
     std::string Target;
-    std::string PendingName; // empty while the file has no name, and once it is committed
+    std::string PendingName;    // empty while the file has no name, and once it is committed
+    bool WritesThrough = false; // to a pipe or device, so there is nothing to replace
 };
 
 // A hidden name in the directory of the path that is most unlikely to be taken.

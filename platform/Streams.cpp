@@ -69,8 +69,11 @@ std::size_t TFileStream::Read(std::span<std::uint8_t> buffer) {
 std::size_t TFileStream::Write(TBytes bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const auto count = TEMP_FAILURE_RETRY(
+        auto count = TEMP_FAILURE_RETRY(
             pwrite(Handle.Get(), &bytes[done], bytes.size() - done, static_cast<off_t>(Offset)));
+        // A pipe or a terminal has no positions: its bytes go in the order they are written.
+        if (count < 0 && errno == ESPIPE)
+            count = TEMP_FAILURE_RETRY(write(Handle.Get(), &bytes[done], bytes.size() - done));
         if (count <= 0)
             break;
         done += count;

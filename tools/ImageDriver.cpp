@@ -1,4 +1,5 @@
-// Loads a picture as the viewer does and, when asked, writes its colours as a binary PPM.
+// Loads a picture as the viewer does and, when asked, writes its colours as a binary PPM to a file, a pipe or
+// a character device.
 #include "platform/Files.h"
 #include "platform/PendingFile.h"
 #include "platform/Text.h"
@@ -28,7 +29,8 @@ constexpr TPlatformClasses QtClasses{
 
 void WritePPM(const TBitmap& bitmap, const std::string& fileName) {
     static_assert(sizeof(TRGB) == 3);
-    TPendingFile output(fileName);
+    // Written through a link, which stays, and straight into a pipe or device such as /dev/stdout.
+    TPendingFile output(RealPath(fileName).value_or(fileName), 0666, TStreamTarget::WrittenTo);
     output.Stream.WriteBuffer(BytesOf(Format("P6\n%d %d\n255\n", bitmap.Width(), bitmap.Height())));
     for (int row = 0; row < bitmap.Height(); ++row) {
         const auto colors = bitmap.RowColors(row);

@@ -6,6 +6,11 @@
 #include "platform/Volumes.h"
 #include "tests/support/Sandbox.h"
 
+#include <future>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+
 namespace {
 
 using Files = TSandboxTest;
@@ -58,6 +63,54 @@ TEST_F(Files, APendingFileReplacesItsTargetOnlyWhenCommitted) {
     file.Stream.WriteBuffer(BytesOf("new"));
     ASSERT_TRUE(file.Commit());
     EXPECT_EQ(ReadTree("."), (TTree{{"link", "new"}, {"precious", "old"}}));
+}
+
+// A pipe, a character device (like /dev/null, but ours), a socket and a directory. Making a device takes
+// root.
+class SpecialFiles : public TSandboxTest {
+protected:
+    void SetUp() override {
+        if (TryShell("mknod null c 1 3").ExitCode != 0)
+            GTEST_SKIP() << "devices can be made only by root";
+        Shell("mkfifo pipe && mkdir dir");
+        sockaddr_un address{.sun_family = AF_UNIX, .sun_path = "socket"};
+        Socket = socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_EQ(bind(Socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    }
+    void TearDown() override { close(Socket); }
+
+    static std::string Kinds() { return Shell("stat -c %F null pipe socket dir"); }
+
+    static constexpr auto Untouched = "character special file\nfifo\nsocket\ndirectory\n";
+    int Socket = -1;
+};
+
+TEST_F(SpecialFiles, NeverGiveTheirPlaceToAPendingFile) {
+    for (const char* name : {"null", "pipe", "socket", "dir"})
+        EXPECT_THROW(TPendingFile{name}, EFCreateError) << name;
+    for (const char* name : {"socket", "dir"})
+        EXPECT_THROW(TPendingFile(name, 0666, TStreamTarget::WrittenTo), EFCreateError) << name;
+
+    // Nor to one that was begun before the pipe took the name.
+    TPendingFile late("late");
+    Shell("mkfifo late");
+    EXPECT_FALSE(late.Commit());
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(Shell("stat -c %F late"), "fifo\n");
+    EXPECT_EQ(Kinds(), Untouched);
+}
+
+TEST_F(SpecialFiles, AreWrittenToWhereTheUserSendsTheOutput) {
+    auto read = std::async(std::launch::async, [] { return ReadFile("pipe"); });
+    for (const char* name : {"null", "pipe"}) {
+        TPendingFile file(name, 0666, TStreamTarget::WrittenTo);
+        file.Stream.WriteBuffer(BytesOf("through"));
+        file.TakeOverPermissions();
+        EXPECT_TRUE(file.Commit()) << name;
+    }
+    EXPECT_EQ(read.get(), "through");
+    EXPECT_EQ(Kinds(), Untouched);
+    EXPECT_EQ(Shell("ls -A"), "dir\nnull\npipe\nsocket\n") << "nothing is left beside them";
 }
 
 TEST_F(Files, APathLiesOnItsInnermostVolume) {

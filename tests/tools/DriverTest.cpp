@@ -1,0 +1,32 @@
+#include "tests/support/Sandbox.h"
+
+namespace {
+
+using Drivers = TSandboxTest;
+
+// A pipe or a character device at the target is written to or refused, but never replaced by a file; as root,
+// that would have been /dev/null for all. The device here is a null device of our own.
+TEST_F(Drivers, WriteIntoAPipeOrDeviceOrLeaveItBe) {
+    if (TryShell("mknod null c 1 3").ExitCode != 0)
+        GTEST_SKIP() << "devices can be made only by root";
+    Shell("mkfifo pipe && ln -s null link && convert rose: rose.ppm && imagedriver rose.ppm expected.ppm && "
+          "mkdir in && echo a >in/null && echo b >in/pipe && (cd in && zip -q ../names.zip null pipe)");
+    const std::pair<std::string, int> cases[] = {
+        {"imagedriver rose.ppm null", 0},
+        {"imagedriver rose.ppm link", 0},
+        {"timeout 20 cat pipe >piped & imagedriver rose.ppm pipe && wait && cmp piped expected.ppm", 0},
+        {"imagedriver rose.ppm /dev/stdout | cmp - expected.ppm", 0},
+        {"zipdriver pack null in/null", 1},
+        {"zipdriver pack pipe in/null", 1},
+        {"zipdriver unpack names.zip .", 1},
+        {"filedriver copy in . null pipe", 1},
+        {"filedriver move in . null pipe", 1},
+    };
+    for (const auto& [command, exitCode] : cases) {
+        EXPECT_EQ(TryShell("timeout 60 sh -c '" + command + "'").ExitCode, exitCode) << command;
+        EXPECT_EQ(Shell("stat -c %F null pipe link"), "character special file\nfifo\nsymbolic link\n")
+            << command;
+    }
+}
+
+} // namespace
