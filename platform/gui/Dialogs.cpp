@@ -76,19 +76,23 @@ QMessageBox::Icon IconOf(TMessageIcon icon) {
     }
 }
 
+// Qt would sort the buttons by their roles, as the desktop orders them; ours stand as the caller lists them.
 QPushButton* AddButton(QMessageBox& box, TAnswer answer) {
-    switch (answer) {
-    case TAnswer::Yes:
-        return box.addButton(QMessageBox::Yes);
-    case TAnswer::No:
-        return box.addButton(QMessageBox::No);
-    case TAnswer::Cancel:
-        return box.addButton(QMessageBox::Cancel);
-    case TAnswer::All:
-        return box.addButton("&All", QMessageBox::YesRole);
-    default:
-        return box.addButton(QMessageBox::Ok);
-    }
+    const auto caption = [answer] {
+        switch (answer) {
+        case TAnswer::Yes:
+            return "&Yes";
+        case TAnswer::No:
+            return "&No";
+        case TAnswer::Cancel:
+            return "Cancel";
+        case TAnswer::All:
+            return "&All";
+        default:
+            return "OK";
+        }
+    };
+    return box.addButton(caption(), QMessageBox::YesRole); // one role for all, and the box closes on each
 }
 
 // A program has no extension here; it is a file that may be run.

@@ -3,11 +3,24 @@
 #include "platform/gui/Controls.h"
 #include "tests/support/gui/WindowTest.h"
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
 
 using Dialogs = TWindowTest;
+
+// The captions of the dialog's buttons as they stand on the screen, without their mnemonics.
+std::string ButtonsInRow(const QWidget& dialog) {
+    auto buttons = dialog.findChildren<QPushButton*>();
+    std::ranges::sort(buttons, {},
+                      [](const QPushButton* button) { return button->mapToGlobal(QPoint()).x(); });
+    std::string captions;
+    for (const auto* button : buttons)
+        captions += (captions.empty() ? "" : " ") + FromQString(button->text().remove('&'));
+    return captions;
+}
 
 TEST_F(Dialogs, AnyNameComesBackUnchangedFromAnEdit) {
     for (const std::string name : {"plain", "Привет 😀", "latin\xE9\xFF", "\xED\xB2\x80", "two\nlines "}) {
@@ -22,15 +35,22 @@ TEST_F(Dialogs, AQuestionIsAnsweredByKeysAndDeclinedByEscape) {
         std::vector<TAnswer> Buttons;
         const char* Key;
         TAnswer Answer;
+        const char* Captions; // left to right
     } cases[] = {
-        {{Yes, No, Cancel, All}, "Return", Yes},
-        {{Yes, No, Cancel, All}, "A", All},
-        {{Yes, No, Cancel, All}, "N", No},
-        {{Yes, No, Cancel, All}, "Esc", Cancel},
-        {{Yes, No}, "Esc", No},
+        {{Yes, No, Cancel, All}, "Return", Yes, "Yes No Cancel All"},
+        {{Yes, No, Cancel, All}, "A", All, "Yes No Cancel All"},
+        {{Yes, No, Cancel, All}, "N", No, "Yes No Cancel All"},
+        {{Yes, No, Cancel, All}, "Esc", Cancel, "Yes No Cancel All"},
+        {{Yes, No}, "Esc", No, "Yes No"},
+        {{Ok}, "Return", Ok, "OK"},
     };
     for (const auto& each : cases) {
-        ExpectMessage("<b>Really?", each.Key);
+        ExpectDialog([&](QWidget& box) {
+            EXPECT_EQ(dynamic_cast<QMessageBox&>(box).text(), "<b>Really?");
+            EXPECT_EQ(ButtonsInRow(box), each.Captions);
+            Press(each.Key);
+            EXPECT_TRUE(QTest::qWaitFor([&box] { return !box.isVisible(); }, 60'000)); // after its animation
+        });
         EXPECT_EQ(User().MessageBox({.Text = "<b>Really?", .Buttons = each.Buttons}), each.Answer)
             << each.Key;
     }
