@@ -83,7 +83,8 @@ void ReadPath(const TIniFile& ini, const char* key, TFMPanel& panel) {
 TPanelColors ReadColors(const TIniFile& ini) {
     TPanelColors colors;
     for (const auto& [key, color] : ColorKeys)
-        colors.*color = ini.ReadInteger("COLOR", key, colors.*color);
+        if (const auto value = ini.ReadInteger("COLOR", key, colors.*color); IsColor(value))
+            colors.*color = value;
     return colors;
 }
 

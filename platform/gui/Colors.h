@@ -22,6 +22,8 @@ constexpr TColor clInactiveCaptionText = SystemColor(19);
 constexpr TColor clNavy = 0x800000;
 constexpr TColor clRed = 0x0000FF;
 
+// False for a number with the top bit set that names no system colour.
+bool IsColor(TColor color);
 // A system colour follows the desktop's palette.
 QColor ToQColor(TColor color);
 TColor FromQColor(const QColor& color);

@@ -40,19 +40,21 @@ TEST_F(Settings, TheFirstRunWritesEveryDefault) {
 }
 
 TEST_F(Settings, EveryValueSurvivesARun) {
-    const auto after = AfterARunWith(Defaults() + "; a note\n",
-                                     {"Editor=vi", "LeftPath=" + Sandbox / "left", "RightPath=/", "Top=31",
-                                      "Left=42", "Width=700", "Height=500", "LeftWidth=250", "Size=12",
-                                      "Name=Serif", "Cursor=99", "ExtWidth=0", "SortType=4"});
+    const auto after =
+        AfterARunWith(Defaults() + "; a note\n",
+                      {"Editor=vi", "LeftPath=" + Sandbox / "left", "RightPath=/", "Top=31", "Left=42",
+                       "Width=700", "Height=500", "LeftWidth=250", "Size=12", "Name=Serif", "Cursor=99",
+                       "File=-2147483624", "ExtWidth=0", "SortType=4"});
     EXPECT_EQ(after, Written);
     EXPECT_EQ(MainForm->LeftPanel->Header->sectionSize(1), 0);
 }
 
 TEST_F(Settings, NonsenseGivesTheDefaults) {
-    EXPECT_EQ(AfterARunWith(Defaults(),
-                            {"LeftPath=/no/such", "RightPath=", "Top=2000000000", "Width=abc", "Height=-1",
-                             "LeftWidth=99999999999", "Size=0", "Back=red", "NameWidth=-5", "SortType=7"}),
-              Defaults());
+    EXPECT_EQ(
+        AfterARunWith(Defaults(), {"LeftPath=/no/such", "RightPath=", "Top=2000000000", "Width=abc",
+                                   "Height=-1", "LeftWidth=99999999999", "Size=0", "Back=red",
+                                   "File=-2147483000", "CurSel=-2147483384", "NameWidth=-5", "SortType=7"}),
+        Defaults());
 }
 
 TEST_F(Settings, AMaximisedWindowKeepsItsEarlierBounds) {
