@@ -80,6 +80,14 @@ void TListView::Reset(std::size_t rowCount) {
     Model->Reset(rowCount);
 }
 
+void TListView::FitColumn(int column, const QString& widest) {
+    // The item delegate's margin on either side of a text.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int needed = fontMetrics().horizontalAdvance(widest) + 2 * margin;
+    if (needed > columnWidth(column))
+        setColumnWidth(column, needed);
+}
+
 std::optional<int> TListView::SelectedRow() const {
     const auto rows = selectionModel()->selectedRows();
     return rows.empty() ? std::nullopt : std::optional(rows.front().row());

@@ -22,6 +22,8 @@ public:
     void SetWideColumn(int column) { WideColumn = column; }
 
     void Reset(std::size_t rowCount); // nothing is selected or ticked afterwards
+    // Widens the column, when need be, so that it shows this text whole.
+    void FitColumn(int column, const QString& widest);
     std::optional<int> SelectedRow() const;
     bool IsChecked(std::size_t row) const;
 

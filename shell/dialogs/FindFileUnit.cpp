@@ -103,6 +103,9 @@ void TFindFileForm::StartButtonClick() {
     const TScopeExit stopper([this] { Animate->hide(); });
     Results = SearchFiles(FromQString(MaskEdit->text()), *directory, [] { Application().KeepPainting(); });
     ResultsView->Reset(Results.size());
+    if (!Results.empty()) // digits are as wide as each other, so the largest size has the widest text
+        ResultsView->FitColumn(
+            1, ToQString(std::to_string(std::ranges::max(Results, {}, &TFoundFile::Size).Size)));
     ResultsView->setFocus();
 }
 

@@ -34,6 +34,25 @@ TEST_F(FindFile, ListsWhatItFoundAndGoesThere) {
     EXPECT_EQ(GetCurrentDir(), Sandbox / "right/deep");
 }
 
+TEST_F(FindFile, ShowsTheLargestSizeWhole) {
+    Start({{"right/small", "1"}});
+    Shell("truncate -s 5368709120 ../right/big.iso");
+    ExpectDialog([this](QWidget& form) {
+        Press("Tab");
+        Type(Sandbox / "right");
+        Press("Return");
+        const auto& view = Child<QTableView>(form, "ResultsView");
+        ASSERT_EQ(view.model()->rowCount(), 2);
+        const auto big = view.model()->index(view.model()->index(0, 1).data() == "1" ? 1 : 0, 1);
+        EXPECT_EQ(big.data().toString(), "5368709120");
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        EXPECT_LE(view.itemDelegate()->sizeHint(option, big).width(), view.columnWidth(1));
+        Press("Esc");
+    });
+    Press("Alt+F7");
+}
+
 TEST_F(FindFile, APlaceThatIsNoDirectoryIsReported) {
     Start({{"left/file", ""}});
     for (const char* place : {"", "missing", "file"}) {
