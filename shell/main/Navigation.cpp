@@ -43,7 +43,8 @@ void TMainForm::FMPanelKeyPress(TFMPanel& panel, int key) {
         return panel.SetItemIndex(panel.ItemIndex() + 1);
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return FMPanelDblClick(panel);
+        FMPanelDblClick(panel);
+        [[fallthrough]];
     default:
         CommandEdit->setText(ToQString(panel.Directory));
     }
@@ -67,10 +68,12 @@ void TMainForm::FMPanelEnter(TSide& side) {
     EnteredPanel = side.FMPanel;
     LeftPanel->SetActive(&side == LeftPanel);
     RightPanel->SetActive(&side == RightPanel);
+    CommandEdit->setText(ToQString(side.FMPanel->Directory));
     FollowPanel(*side.FMPanel);
 }
 
-// Any change of directory may cross a mount point.
+// Any change of directory may cross a mount point. The command line is left alone: it may hold a command
+// that the user is typing.
 void TMainForm::FMPanelDirectoryRead(TSide& side) {
     side.DriveCombo->SetDriveOf(side.FMPanel->Directory);
     if (side.FMPanel == EnteredPanel)
@@ -78,7 +81,6 @@ void TMainForm::FMPanelDirectoryRead(TSide& side) {
 }
 
 void TMainForm::FollowPanel(const TFMPanel& panel) {
-    CommandEdit->setText(ToQString(panel.Directory));
     SetCurrentDir(panel.Directory);
 }
 

@@ -133,6 +133,19 @@ TEST_F(Navigation, DrivesAreChosenAndFollowed) {
     EXPECT_EQ(MainForm->RightPanel->DriveCombo->Drive(), "/");
 }
 
+TEST_F(Navigation, ACommandBeingTypedStaysWhenThePanelsAreReadAgain) {
+    Start();
+    QTest::mouseClick(MainForm->CommandEdit, Qt::LeftButton);
+    Type("make all");
+    ExpectInput("new");
+    Press("F7");
+    EXPECT_EQ(Rows(Left()), ".. new");
+    auto& header = *MainForm->RightPanel->Header;
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, {header.sectionPosition(2) + 15, 5});
+    EXPECT_EQ(Right().SortType, TSortType::Size);
+    EXPECT_EQ(TextOf(*MainForm, "CommandEdit"), "make all");
+}
+
 TEST_F(Navigation, TheCommandLineStartsAProgramWithoutAShell) {
     Start();
     QTest::mouseClick(MainForm->CommandEdit, Qt::LeftButton);
