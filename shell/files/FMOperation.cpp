@@ -67,12 +67,13 @@ bool RemoveIfCopied(const std::string& directory, const TTreeEntry& entry) {
 
 } // namespace
 
-std::uint64_t TFMOperation::CalculateSize(const TNames& names, const std::string& directory) {
+std::optional<std::uint64_t> TFMOperation::CalculateSize(const TNames& names, const std::string& directory) {
     const auto list = PrepareFileList(names, directory, [] {});
     const auto unreadable = std::ranges::find_if(list.Entries, &TTreeEntry::Unreadable);
-    if (unreadable != list.Entries.end())
-        ReportEntry("Could not read directory ", *unreadable);
-    return list.Total;
+    if (unreadable == list.Entries.end())
+        return list.Total;
+    ReportEntry("Could not read directory ", *unreadable);
+    return std::nullopt;
 }
 
 void TFMOperation::DeleteFiles(const TNames& names, const std::string& directory) {

@@ -15,8 +15,9 @@ public:
     // Set it to have the user asked, before the next entry, whether to give up. It stays set after a Yes.
     bool OperationAborted = false;
 
-    // Lets no messages through, so it needs no progress window.
-    static std::uint64_t CalculateSize(const TNames& names, const std::string& directory);
+    // Lets no messages through, so it needs no progress window. Nothing when a directory of the trees
+    // could not be read, which it reports.
+    static std::optional<std::uint64_t> CalculateSize(const TNames& names, const std::string& directory);
 
     void DeleteFiles(const TNames& names, const std::string& directory);
     void CopyFiles(const TNames& names, const std::string& sourceDir, const std::string& targetDir);

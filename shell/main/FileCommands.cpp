@@ -140,6 +140,6 @@ void TMainForm::mnuCmndDirSizeClick() {
     // A link that is asked about by name counts as what the panel lists it as.
     const auto path = RealPath(SelectedItem.Name).value_or(SelectedItem.Name);
     const THourglass hourglass;
-    const auto size = TFMOperation::CalculateSize({ExtractFileName(path)}, ExtractFileDir(path));
-    ActivePanel->FilePanel->SetCaption(SizeText(SelectedItem.Name, size));
+    if (const auto size = TFMOperation::CalculateSize({ExtractFileName(path)}, ExtractFileDir(path)))
+        ActivePanel->FilePanel->SetCaption(SizeText(SelectedItem.Name, *size));
 }

@@ -170,7 +170,7 @@ TEST_F(FMOperation, AFailedOverwriteLeavesTheOldTargetWhole) {
 TEST_F(FMOperation, AnUnreadableDirectoryIsNotTakenForAnEmptyOne) {
     WriteTree("from", {{"d/locked/secret", "1"}, {"d/open", "22"}});
     Shell("chmod 0 from/d/locked");
-    EXPECT_EQ(TFMOperation::CalculateSize({"d"}, "from"), 2U);
+    EXPECT_EQ(TFMOperation::CalculateSize({"d"}, "from"), std::nullopt);
     Operation.MoveFiles({"d"}, "from", "to");
     Operation.DeleteFiles({"d"}, "from");
     EXPECT_THAT(Script.Texts(), ElementsAre("Could not read directory d/locked",

@@ -146,6 +146,14 @@ TEST_F(FileCommands, DirectorySizeGoesToTheFileBar) {
         QApplication::processEvents();
         EXPECT_EQ(TextOf(*MainForm, "LeftFilePanel"), text);
     }
+
+    // A tree that cannot be read whole has no size to show.
+    Shell("chmod 0 dir/.hidden");
+    const TUnprivileged user;
+    ExpectMessage("Could not read directory dir/.hidden");
+    Press("Home Down Ctrl+G");
+    QApplication::processEvents();
+    EXPECT_EQ(TextOf(*MainForm, "LeftFilePanel"), "[dir]:  DIRECTORY");
 }
 
 } // namespace
