@@ -25,19 +25,25 @@ void TFailureLog::SwapHandlers() {
 }
 
 void TFailureLog::NoteSkipped(TSkipReason reason, const std::string& name, int fileIndex) {
+    using enum TSkipReason;
+    if (reason == srNoOverwrite && fileIndex >= 0) // the user kept the file that was there
+        return;
+    Noted.push_back({name, ReasonText(reason)});
+}
+
+std::string TFailureLog::ReasonText(TSkipReason reason) const {
+    using enum TSkipReason;
     switch (reason) {
-    case TSkipReason::srBadPassword:
-        Noted.push_back({name, Component.Password.empty() ? "encrypted" : "wrong password"});
-        break;
-    case TSkipReason::srNoOverwrite:
-        if (fileIndex < 0)
-            Noted.push_back({name, "its name is already in the archive"});
-        break;
-    case TSkipReason::srFileOpenError:
-        Noted.push_back({name, "cannot be read"});
-        break;
-    case TSkipReason::srFileCreateError:
-        Noted.push_back({name, "cannot be created"});
-        break;
+    case srBadPassword:
+        return Component.Password.empty() ? "encrypted" : "wrong password";
+    case srNoOverwrite:
+        return "its name is already in the archive";
+    case srFileOpenError:
+        return "cannot be read";
+    case srFileCreateError:
+        return "cannot be created";
+    case srUnsupportedEncryption:
+        return "its encryption is not supported";
     }
+    return "";
 }

@@ -26,6 +26,7 @@ public:
 private:
     void SwapHandlers();
     void NoteSkipped(TSkipReason reason, const std::string& name, int fileIndex);
+    std::string ReasonText(TSkipReason reason) const;
 
     TArkvane& Component;
     std::vector<TZipFailure> Noted;

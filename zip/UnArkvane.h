@@ -13,7 +13,14 @@ enum class TUZOverwriteMode { Prompt, Always, Never, ifNewer, ifOlder };
 enum class TIncompleteZipMode { izAssumeMulti, izAssumeBad, izAssumeNotAZip };
 // One file, one file on each of several removable disks, or numbered files side by side.
 enum class TMultiMode { mmNone, mmSpan, mmBlocks };
-enum class TSkipReason { srBadPassword, srNoOverwrite, srFileOpenError, srFileCreateError };
+// The last: an entry whose encryption no password would make readable here.
+enum class TSkipReason {
+    srBadPassword,
+    srNoOverwrite,
+    srFileOpenError,
+    srFileCreateError,
+    srUnsupportedEncryption
+};
 
 // A file index is a place in the sorted view; the writer, whose files have none yet, gives -1.
 using TStartUnzipInfo = std::function<void(int numFiles, std::int64_t totalBytes, bool& stopNow)>;

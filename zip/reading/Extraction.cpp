@@ -113,6 +113,9 @@ bool TExtraction::UnZipFile() {
         Component.OnStartUnZip(Index, target, skip);
     if (skip)
         return false;
+    // No password would make such an entry readable, so none is asked for.
+    if (WorkHeader.Encrypted() && !WorkHeader.HasKnownEncryption())
+        return SkipEntry(TSkipReason::srUnsupportedEncryption, WorkHeader.FullName());
     if (!PasswordAccepted(decoder))
         return SkipEntry(TSkipReason::srBadPassword, WorkHeader.FullName());
     if (!MayOverwrite(target))

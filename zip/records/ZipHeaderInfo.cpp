@@ -64,11 +64,15 @@ bool TZipHeaderInfo::HasKnownMethod() const {
     return CompressionMethod <= TMethod::Imploded || CompressionMethod == TMethod::Deflated;
 }
 
+bool TZipHeaderInfo::HasKnownEncryption() const {
+    return !(Flags & StrongEncryptionFlag) && CompressionMethod != TMethod::Aes;
+}
+
 bool TZipHeaderInfo::NeedsCentralExtra() const {
     constexpr std::size_t nameStart = 5; // behind a version and a CRC
     const auto unicodePath = FindExtraField(CentralExtra, UnicodePathField).value_or("");
     const bool hasOtherName = unicodePath.size() > nameStart && unicodePath.substr(nameStart) != SourceName();
-    return hasOtherName || (Encrypted() && Flags & StrongEncryptionFlag) || CompressionMethod == TMethod::Aes;
+    return hasOtherName || (Encrypted() && !HasKnownEncryption()) || CompressionMethod == TMethod::Aes;
 }
 
 std::size_t TZipHeaderInfo::LocalSize() const {

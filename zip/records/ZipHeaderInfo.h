@@ -51,6 +51,8 @@ public:
     bool Encrypted() const { return Flags & EncryptedFlag; }
     bool HasDescriptor() const { return Flags & DescriptorFlag; }
     bool HasKnownMethod() const;
+    // Only the traditional cipher; AES and the other strong encryptions are not decoded here.
+    bool HasKnownEncryption() const;
     // The last byte of the encryption header, once decrypted.
     std::uint8_t CheckByte() const { return HasDescriptor() ? DosDateTime >> 8 : Crc32 >> 24; }
     // The entry would not be what it is without its central extra field, which we do not write.

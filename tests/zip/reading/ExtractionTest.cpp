@@ -263,6 +263,28 @@ TEST_F(ZipExtraction, AsksForPasswordsUntilOneIsRightOrRepeated) {
     EXPECT_EQ(ReadFile("out/f"), Prose(5000));
 }
 
+TEST_F(ZipExtraction, AnEncryptionThatWeCannotDecodeIsReportedAsSuchAndNeverRetried) {
+    WriteFile("aes", Prose(5000));
+    Shell("7z a -mem=AES256 -pSeCret a.zip aes");
+    TMadeEntry strong("strong", "text");
+    strong.Header.Flags = TZipHeaderInfo::EncryptedFlag | 0x40;
+    WriteArchive("b.zip", {strong, {"plain", "text"}});
+    Zip.Password = "SeCret";
+    int asked = 0;
+    Zip.OnBadPassword = [&asked](int, std::string& password) {
+        password = std::to_string(std::min(++asked, 3));
+    };
+
+    EXPECT_EQ(Zip.UnZip(), 0);
+    Zip.SetZipName("b.zip");
+    EXPECT_EQ(Zip.UnZip(), 1);
+    EXPECT_EQ(asked, 0);
+    EXPECT_THAT(Failures(), ElementsAre("aes: its encryption is not supported",
+                                        "strong: its encryption is not supported"));
+    EXPECT_EQ(ReadTree("out"), (TTree{{"plain", "text"}}));
+    EXPECT_THAT(User.Texts(), ElementsAre());
+}
+
 TEST_F(ZipExtraction, AsksForNoOtherPasswordForAnEntryOfAnUnknownMethod) {
     WriteFile("f", Prose(5000));
     Shell("zip -q -P right a.zip f");
