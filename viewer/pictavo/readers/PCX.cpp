@@ -2,7 +2,7 @@
 
 #include "viewer/pictavo/decoders/RunLength.h"
 
-#include <algorithm>
+#include <bit>
 
 using enum TPixelFormat;
 
@@ -18,12 +18,6 @@ constexpr std::uint8_t PaletteBlockMark = 12;
 // Both ends belong to the image.
 std::uint32_t Extent(unsigned least, unsigned most) {
     return most >= least ? most - least + 1 : 0;
-}
-
-// Most one-bit files mean black and white, whatever their writer left in the colour map.
-bool ListsTwoColors(TBytes colorMap) {
-    return !std::ranges::equal(colorMap.first(3), colorMap.subspan(3, 3)) &&
-           std::ranges::all_of(colorMap.subspan(6), [](std::uint8_t byte) { return byte == 0; });
 }
 
 // Each plane holds one bit of the index, the first plane the lowest.
@@ -107,10 +101,9 @@ TPalette TPCXGraphic::ChoosePalette(TBytes paletteBlock) const {
     };
     if (PixelFormat() == pf24bit)
         return {};
+    // One bit is black and white, whatever the writer left in the colour map.
     if (PixelFormat() == pf1bit)
-        return Header.Version != VersionWithoutPalette && ListsTwoColors(Header.ColorMap)
-                   ? colors(Header.ColorMap, 2)
-                   : ColorManager.CreateGrayPalette(false);
+        return ColorManager.CreateGrayPalette(false);
     if (Header.Version == VersionWithoutPalette)
         return SystemPalette16();
     if (!paletteBlock.empty())

@@ -14,7 +14,9 @@ std::string PCX(unsigned width, unsigned height, unsigned bits, unsigned planes,
 TEST_F(PictavoPCX, EveryLayout) {
     ExpectMade("pcx", {
                           {"ppmtopcx bits.pbm", "bits.pbm"},
-                          {"ppmtopcx colors2.ppm", "colors2.ppm"},
+                          // One bit is black for 0 and white for 1, whatever the map holds; ImageMagick shows
+                          // it the other way round.
+                          {"ppmtopcx colors2.ppm", "picture.pcx -negate"},
                           {"ppmtopcx -packed colors4.ppm", "colors4.ppm"},
                           {"ppmtopcx -packed colors16.ppm", "colors16.ppm"},
                           {"ppmtopcx -planes 4 colors16.ppm", "colors16.ppm"},
@@ -36,6 +38,8 @@ TEST_F(PictavoPCX, PalettesAndDamage) {
             {"the block is no pixel", PCX(2, 1, 8, 1, 2) + Hex("01") + block, "ff0000 00"},
             {"a pixel is no block", PCX(1, 1, 8, 1, 770) + Hex("01") + block.substr(0, 4) + Zeros(765), "01"},
             {"version 3", Patched(PCX(2, 1, 4, 1, 1), 1, Hex("03")) + Hex("19"), "800000 ff0000"},
+            {"one bit, whatever the map holds",
+             Patched(PCX(2, 1, 1, 1, 1), 16, Hex("ff0000 000000")) + Hex("80"), "ff 00"},
             {"marked as gray", Patched(PCX(2, 1, 4, 1, 1), 68, Hex("02")) + Hex("19"), "11 99"},
             {"three planes of bits", PCX(2, 1, 1, 3, 1), "Invalid color format in PCX file."},
             {"four planes of bytes", PCX(2, 1, 8, 4, 2), "Invalid color format in PCX file."},
