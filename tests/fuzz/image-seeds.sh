@@ -60,6 +60,8 @@ for scheme in 2 32771; do cp fax.tif fax-$scheme.tif && tiffset -s 259 $scheme f
 { bytes c5d0d3c6 && zeros 16 && bytes 1e000000 00000000 ffff && cat palette.tif; } >preview.eps
 
 # No tool writes the rest.
+{ printf GIF89a && bytes 0200 0200 80 0000 101010 202020 2c 00000000 0200 0200 00 0b 08 0008000120800108 00 3b; } \
+    >wide-codes.gif
 bytes 0400 0200 0000 0500 8207 0109 00 0300 84ff 00 >lines.cut
 { bytes 1991 0300 0200 && zeros 26 && zeros 768 && bytes 010203 040506; } >picture.cel
 { printf PCD_OPA && zeros $((5 * 2048 - 7 + 192 * 192)); } >overview.pcd

@@ -3,13 +3,13 @@
 #include "viewer/pictavo/decoders/BitReader.h"
 
 #include <array>
-#include <numeric>
 
 namespace {
 
 constexpr unsigned MaxCodeSize = 12;
 constexpr unsigned TableSize = 1 << MaxCodeSize;
-constexpr std::size_t ShortString = 16; // copied in one move, whatever its real length
+constexpr unsigned MostLiterals = TableSize / 2; // GIF's, whose codes of single bytes may have up to 11 bits
+constexpr std::size_t ShortString = 16;          // copied in one move, whatever its real length
 
 // Every string of the table has been written before, so an entry only says where. That makes a code one
 // copy instead of a walk along a chain of prefixes.
@@ -18,9 +18,11 @@ struct TString {
     std::size_t Length;
 };
 
+// A literal code above 255 stands for its lowest byte.
 constexpr auto SingleBytes = [] {
-    std::array<std::uint8_t, 256 + ShortString> bytes{};
-    std::iota(bytes.begin(), bytes.begin() + 256, 0);
+    std::array<std::uint8_t, MostLiterals + ShortString> bytes{};
+    for (unsigned code = 0; code < MostLiterals; ++code)
+        bytes[code] = static_cast<std::uint8_t>(code);
     return bytes;
 }();
 

@@ -13,7 +13,7 @@ public:
 
 class TGIFLZWDecoder : public TDecoder {
 public:
-    // From 1 to 8.
+    // From 1 to 11.
     explicit TGIFLZWDecoder(unsigned initialCodeSize) : InitialCodeSize(initialCodeSize) {}
     TDecoded Decode(TBytes source, TWritableBytes dest) override;
 

@@ -12,6 +12,9 @@ constexpr unsigned ColorTableFlag = 0x80;
 constexpr unsigned InterlacedFlag = 0x40;
 constexpr unsigned TableSizeBits = 0x07;
 
+// Above it even the clear code would take more than the 12 bits that a code has at most.
+constexpr unsigned MostCodeSize = 11;
+
 } // namespace
 
 bool TGIFGraphic::ReadHeader() {
@@ -53,7 +56,7 @@ void TGIFGraphic::ReadImage() {
 
     StartStage(SLoadingData);
     const unsigned codeSize = Stream.U8();
-    if (codeSize < 1 || codeSize > 8)
+    if (codeSize < 1 || codeSize > MostCodeSize)
         Raise(SInvalidImage);
     const TZeroedBytes buffer(CheckedSize(Width(), Height()));
     const auto done = TGIFLZWDecoder(codeSize).Decode(ReadSubBlocks(), buffer.Bytes());

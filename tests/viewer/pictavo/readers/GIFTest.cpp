@@ -31,6 +31,8 @@ TEST_F(PictavoGIF, BlocksAndDamage) {
             {"an unknown extension", screen + "!\x77\x03,;," + Zeros(1) + pixels, "20 20 / 20 20"},
             {"a local table, the screen's size",
              screen + image("0000 0000", "80 000000 ff0000  02 02 4c5c 00"), "ff0000 ff0000 / ff0000 ff0000"},
+            {"the largest code size: 0, 1 and the string of both in 12 bits",
+             screen + image("0200 0200", "00  0b 08 0008000120800108 00"), "10 20 / 10 20"},
             {"the file ends among the pixels", screen + image("0200 0200", "00  02 02 4c"), "20 10 / 10 10"},
             {"no image", screen + ";", InvalidFormat("gif")},
             {"signature", Patched(screen, 0, "FIG") + pixels, InvalidFormat("GIF")},
