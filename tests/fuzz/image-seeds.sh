@@ -62,6 +62,16 @@ for scheme in 2 32771; do cp fax.tif fax-$scheme.tif && tiffset -s 259 $scheme f
 # No tool writes the rest.
 { printf GIF89a && bytes 0200 0200 80 0000 101010 202020 2c 00000000 0200 0200 00 0b 08 0008000120800108 00 3b; } \
     >wide-codes.gif
+# Little-endian TIFF files of two pixels, their entries as they stand: tag, type, count, value or offset.
+width_and_length='0001 0300 01000000 02000000  0101 0300 01000000 01000000'
+uncompressed='0301 0300 01000000 01000000'
+rgb_strip='0601 0300 01000000 02000000  1101 0400 01000000 08000000  1501 0300 01000000 03000000
+    1601 0300 01000000 01000000  1701 0400 01000000 06000000'
+# More depths than samples, and no compression tag: both mean 8 bits of RGB, uncompressed.
+bytes 49492a00 16000000 102030 405060 0800 0800 0800 0100 0900 "$width_and_length" \
+    0201 0300 04000000 0e000000 "$uncompressed" "$rgb_strip" 00000000 >depths.tif
+bytes 49492a00 16000000 102030 405060 0800 0800 0800 0000 0800 "$width_and_length" \
+    0201 0300 03000000 0e000000 "$rgb_strip" 00000000 >no-compression.tif
 bytes 0400 0200 0000 0500 8207 0109 00 0300 84ff 00 >lines.cut
 { bytes 1991 0300 0200 && zeros 26 && zeros 768 && bytes 010203 040506; } >picture.cel
 { printf PCD_OPA && zeros $((5 * 2048 - 7 + 192 * 192)); } >overview.pcd

@@ -130,7 +130,8 @@ void TTIFFGraphic::ReadLayoutTags() {
     ImageInfo.Options.ioTiled = ImageInfo.TileWidth > 0 && ImageInfo.TileLength > 0;
     ImageInfo.Options.ioReversedBitOrder = IFD.GetTagValue(TTag::FillOrder, 1) == 2;
     ImageInfo.PlanarConfiguration = IFD.GetTagValue(TTag::PlanarConfiguration, 0);
-    ImageInfo.Compression = CompressionOf(IFD.GetTagValue(TTag::Compression, 0));
+    constexpr unsigned uncompressed = 1; // what a file means that does not say
+    ImageInfo.Compression = CompressionOf(IFD.GetTagValue(TTag::Compression, uncompressed));
     ImageInfo.Predictor = IFD.GetTagValue(TTag::Predictor, 0);
 }
 
@@ -176,14 +177,20 @@ std::unique_ptr<TDecoder> TTIFFGraphic::CreateDecoder() {
 
 // What these two refuse would show as noise.
 void TTIFFGraphic::RefuseOtherSamples() const {
+    // Some writers list more values than there are samples; those beyond them mean nothing.
+    const auto ofSamples = [this](TTag tag) {
+        auto values = IFD.GetTagCardinals(tag);
+        values.resize(std::min<std::size_t>(values.size(), ImageInfo.SamplesPerPixel));
+        return values;
+    };
     const auto isUnsigned = [](unsigned format) { return format == 1 || format == 4; }; // 4 is "undefined"
-    if (!std::ranges::all_of(IFD.GetTagCardinals(TTag::SampleFormat), isUnsigned))
+    if (!std::ranges::all_of(ofSamples(TTag::SampleFormat), isUnsigned))
         RaiseNotSupported(SSampleFormat);
 
     const auto isUsable = [first = ImageInfo.BitsPerSample](unsigned depth) {
         return depth == first && std::has_single_bit(depth) && depth <= 16;
     };
-    if (!std::ranges::all_of(IFD.GetTagCardinals(TTag::BitsPerSample), isUsable))
+    if (!std::ranges::all_of(ofSamples(TTag::BitsPerSample), isUsable))
         RaiseNotSupported(SColorDepth);
 
     if (ImageInfo.PlanarConfiguration == 2 && ImageInfo.SamplesPerPixel > 1)

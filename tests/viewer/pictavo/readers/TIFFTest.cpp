@@ -16,7 +16,8 @@ struct TField {
     unsigned Type = 3;
 };
 
-// A big-endian file of two by two 8-bit grays in one strip at offset 8, but for the fields given.
+// A big-endian file of two by two 8-bit grays in one strip at offset 8, but for the fields given. A field
+// without values is left out.
 std::string TIFF(const std::string& data, std::map<TTag, TField> fields = {}) {
     fields.insert({{ImageWidth, {{2}}},
                    {ImageLength, {{2}}},
@@ -25,6 +26,7 @@ std::string TIFF(const std::string& data, std::map<TTag, TField> fields = {}) {
                    {PhotometricInterpretation, {{1}}},
                    {StripOffsets, {{8}}},
                    {StripByteCounts, {{static_cast<std::uint32_t>(data.size())}}}});
+    std::erase_if(fields, [](const auto& field) { return field.second.Values.empty(); });
     auto body = data;
     auto directory = Big(fields.size(), 2);
     for (const auto& [tag, field] : fields) {
@@ -151,6 +153,9 @@ TEST_F(PictavoTIFF, TagsAndDamage) {
              color(3, "01 00",
                    {{SamplesPerPixel, {{2}}}, {ExtraSamples, {{2}}}, {ColorMap, {{0, 65535, 0, 0, 0, 0}}}}),
              "ff0000"},
+            {"more depths than samples", color(2, "102030", {{BitsPerSample, {{8, 8, 8, 1}}}}), "102030"},
+            {"more sample formats than samples", TIFF(Grays, {{SampleFormat, {{1, 2}}}}), "10 20 / 30 40"},
+            {"no compression tag", TIFF(Grays, {{Compression, {}}}), "10 20 / 30 40"},
             {"word-aligned fax",
              TIFF(Hex("35c0 7000"),
                   {{BitsPerSample, {{1}}}, {Compression, {{32771}}}, {PhotometricInterpretation, {{0}}}}),
@@ -169,6 +174,7 @@ TEST_F(PictavoTIFF, TagsAndDamage) {
              InvalidFormat("TIF/TIFF")},
             {"a mask", TIFF(Grays, {{PhotometricInterpretation, {{4}}}}),
              "Color conversion failed. Could not find a proper method."},
+            {"compression 0", TIFF(Grays, {{Compression, {{0}}}}), Refused("The compression scheme is")},
             {"group 4", TIFF(Grays, {{Compression, {{4}}}}), Refused("The compression scheme is")},
             {"two-dimensional group 3", TIFF(Grays, {{Compression, {{3}}}, {T4Options, {{1}}}}),
              Refused("The compression scheme is")},
