@@ -72,6 +72,13 @@ bytes 49492a00 16000000 102030 405060 0800 0800 0800 0100 0900 "$width_and_lengt
     0201 0300 04000000 0e000000 "$uncompressed" "$rgb_strip" 00000000 >depths.tif
 bytes 49492a00 16000000 102030 405060 0800 0800 0800 0000 0800 "$width_and_length" \
     0201 0300 03000000 0e000000 "$rgb_strip" 00000000 >no-compression.tif
+# Indexes of 16 bits, 0 and 257, and a map of 258 colours.
+{
+    bytes 49492a00 18060000 0000 0101 ffff && zeros 512 && bytes ffff && zeros 514 && bytes ffff && zeros 516
+    bytes 0900 "$width_and_length" 0201 0300 01000000 10000000 "$uncompressed" 0601 0300 01000000 03000000 \
+        1101 0400 01000000 08000000 1601 0300 01000000 01000000 1701 0400 01000000 04000000 \
+        4001 0300 06030000 0c000000 00000000
+} >palette-16.tif
 bytes 0400 0200 0000 0500 8207 0109 00 0300 84ff 00 >lines.cut
 { bytes 1991 0300 0200 && zeros 26 && zeros 768 && bytes 010203 040506; } >picture.cel
 { printf PCD_OPA && zeros $((5 * 2048 - 7 + 192 * 192)); } >overview.pcd

@@ -73,9 +73,6 @@ void TColorManager::SetYCbCrParameters(std::span<const float> coefficients, unsi
 }
 
 bool TColorManager::HandlesSourceDepth() const {
-    // Sixteen bits of index cannot be reduced to eight without mixing up the colours.
-    if (SourceColorModel == cmIndexed && SourceBitsPerSample > 8)
-        return false;
     const unsigned least = SourceColorModel == cmIndexed || SourceColorModel == cmGray ? 1 : 8;
     return std::has_single_bit(SourceBitsPerSample) && SourceBitsPerSample >= least;
 }
@@ -103,6 +100,9 @@ void TColorManager::SelectRowConversion() {
 
     switch (SourceColorModel) {
     case cmIndexed:
+        RowConversion =
+            SourceBitsPerSample == 16 ? &TColorManager::RowIndexed16To8 : &TColorManager::RowIndexed;
+        break;
     case cmGray:
     case cmGrayAlpha:
         RowConversion = SourceBitsPerSample == 16 || SourceOptions.AlphaChannel ? &TColorManager::RowGray
@@ -162,30 +162,41 @@ TPalette TColorManager::CreateColorPalette(const TPlanes& planes, TColorMapLayou
     const auto order = SourceOptions.ByteSwap16 ? std::endian::big : std::endian::little;
     std::array readers{TByteReader(planes[0], order), TByteReader(planes[1], order),
                        TByteReader(planes[2], order)};
-    const auto next = [&](int component) {
-        auto& reader = readers[layout == cmlPlanar8 || layout == cmlPlanar16 ? component : 0];
-        return WithGamma(layout == cmlPlanar16 ? Sample16To8(reader.U16()) : reader.U8());
-    };
-
-    TPalette palette(std::min<std::size_t>(colorCount, 256));
-    for (auto& color : palette) {
-        color = {next(0), next(1), next(2)};
+    const bool planar = layout == cmlPlanar8 || layout == cmlPlanar16;
+    const std::size_t entrySize = layout == cmlPlanar16       ? 2
+                                  : layout == cmlPlanar8      ? 1
+                                  : layout == cmlInterleaved3 ? 3
+                                                              : 4;
+    const auto colorAt = [&](std::size_t index) {
+        const auto next = [&](int component) {
+            auto& reader = readers[planar ? component : 0];
+            return WithGamma(layout == cmlPlanar16 ? Sample16To8(reader.U16()) : reader.U8());
+        };
+        for (auto& reader : readers)
+            if (reader.Size() > 0)
+                reader.Seek(index * entrySize);
+        TRGB color{next(0), next(1), next(2)};
         if (bgrOrder)
             std::swap(color.Red, color.Blue);
-        if (layout == cmlInterleaved4)
-            readers[0].Skip(1);
-    }
-    if (SourceBitsPerSample == TargetBitsPerSample || TargetBitsPerSample > 8)
-        return palette;
+        return color;
+    };
 
-    // RowIndexed stretches the indexes to the target's depth, and the colours must follow.
+    TPalette palette;
+    if (SourceBitsPerSample == TargetBitsPerSample || TargetBitsPerSample > 8) {
+        for (std::size_t index = 0; index < std::min<std::size_t>(colorCount, 256); ++index)
+            palette.push_back(colorAt(index));
+        return palette;
+    }
+    // The indexes are stretched or reduced to the target's depth, and the colours must follow: entry n of the
+    // palette is the colour of the index that becomes n. Of a map that ends before it, that entry is black.
     const unsigned sourceMax = (1U << SourceBitsPerSample) - 1;
     const unsigned targetMax = (1U << TargetBitsPerSample) - 1;
-    palette.resize(sourceMax + 1);
-    TPalette stretched;
     for (unsigned index = 0; index <= targetMax; ++index)
-        stretched.push_back(palette[index * sourceMax / targetMax]);
-    return stretched;
+        if (const std::size_t mapped = std::uint64_t{index} * sourceMax / targetMax; mapped < colorCount)
+            palette.push_back(colorAt(mapped));
+        else
+            palette.push_back({});
+    return palette;
 }
 
 TPalette TColorManager::CreateGrayPalette(bool minimumIsWhite) const {

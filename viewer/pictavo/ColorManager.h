@@ -86,6 +86,7 @@ private:
 
     // In RowConversions.cpp.
     void RowIndexed(const TRow& row) const;
+    void RowIndexed16To8(const TRow& row) const;
     void RowGray(const TRow& row) const;
     void RowBGRToBGR(const TRow& row) const;
     void RowRGBToBGR(const TRow& row) const;

@@ -171,6 +171,11 @@ void TColorManager::RowIndexed(const TRow& row) const {
     });
 }
 
+// One byte a pixel, as the palette expects (CreateColorPalette).
+void TColorManager::RowIndexed16To8(const TRow& row) const {
+    row.ForEachWidePixel([](auto sample, std::uint8_t* pixel) { *pixel = Sample16To8(sample(0)); });
+}
+
 void TColorManager::RowGray(const TRow& row) const {
     row.ForEachPixel([](auto sample, std::uint8_t* pixel) { *pixel = sample(0); });
 }

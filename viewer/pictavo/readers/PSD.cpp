@@ -68,7 +68,9 @@ void TPSDGraphic::ReadImage() {
     const auto shown = SamplesNeeded(ImageInfo.ColorModel); // further channels are masks and spot colours
     if (ImageInfo.Compression == icUnknown)
         RaiseNotSupported(SCompressionScheme);
-    if (!std::has_single_bit(ImageInfo.BitsPerSample) || ImageInfo.BitsPerSample > 16)
+    // A palette has at most 256 colours.
+    const unsigned mostBits = ImageInfo.ColorModel == cmIndexed ? 8 : 16;
+    if (!std::has_single_bit(ImageInfo.BitsPerSample) || ImageInfo.BitsPerSample > mostBits)
         RaiseNotSupported(SColorDepth);
     if (ImageInfo.ColorModel == cmUnknown || ImageInfo.PSDChannels < shown)
         RaiseNotSupported(SColorScheme);

@@ -46,6 +46,7 @@ TEST_F(PictavoPSD, OtherModesAndRefusals) {
             {"ends early", PSD(3, 3, 8, "0000 0102 0304 05"), ReadError},
             {"version 2", Patched(PSD(1, 1, 8, "0000 1020"), 5, Hex("02")), InvalidFormat("PSD or PDD")},
             {"32 bits", PSD(3, 3, 32, "0000"), refused("The color depth is")},
+            {"16-bit indexes", PSD(2, 1, 16, "0000 0001 0002"), refused("The color depth is")},
             {"ZIP", PSD(3, 3, 8, "0002"), refused("The compression scheme is")},
             {"two inks", PSD(7, 2, 8, "0000"), refused("The color scheme is")},
             {"an unknown mode", PSD(5, 3, 8, "0000"), refused("The color scheme is")},

@@ -192,6 +192,23 @@ TEST_F(PictavoTIFF, TagsAndDamage) {
         });
 }
 
+// Each index is reduced to 8 bits, and entry n of the palette is the map's colour of the index n * 257.
+TEST_F(PictavoTIFF, SixteenBitPalette) {
+    std::vector<std::uint32_t> map(3 * 65536);
+    const auto color = [&](unsigned index, unsigned red, unsigned green, unsigned blue) {
+        for (const auto component : {red, green, blue})
+            map[std::exchange(index, index + 65536)] = component * 257;
+    };
+    color(0, 255, 0, 0);
+    color(257, 0, 255, 0);
+    color(514, 0, 0, 255);
+    color(65535, 255, 255, 255);
+    color(256, 9, 9, 9); // becomes index 0, whose colour is that of 0
+    const auto file = TIFF(Hex("0101 0202 0100 ffff"),
+                           {{BitsPerSample, {{16}}}, {PhotometricInterpretation, {{3}}}, {ColorMap, {map}}});
+    ExpectBuilt("tif", {{"big-endian", file, "00ff00 0000ff / ff0000 ff"}});
+}
+
 TEST_F(PictavoTIFF, ResolutionAndAlphaAreAsDeclared) {
     const auto& info =
         Load("tif",
