@@ -18,12 +18,12 @@ constexpr auto Usage = "usage: filedriver list DIR\n"
 void List(const std::string& path) {
     ChDir(path);
     const auto directory = GetCurrentDir();
-    auto list = ListDirectory(directory);
-    if (list.empty())
-        throw EInOutError("Could not read directory " + directory);
-    SortItems(list, TSortType::Name);
-    for (const auto& entry : list)
+    auto listing = ListDirectory(directory);
+    SortItems(listing.Entries, TSortType::Name);
+    for (const auto& entry : listing.Entries)
         std::cout << entry.Name << '\n';
+    if (!listing.Failure.empty())
+        throw EInOutError(listing.Failure);
 }
 
 // A panel never hands over a name that reaches above its directory or through a link.

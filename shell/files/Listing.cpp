@@ -62,17 +62,21 @@ std::string_view TFileEntry::Extension() const {
     return dot == std::string::npos || dot == 0 ? std::string_view() : std::string_view(Name).substr(dot);
 }
 
-TFileList ListDirectory(const std::string& directory) {
+TListing ListDirectory(const std::string& directory) {
     auto content = TDirectory::Read(directory);
-    if (!content)
-        return {};
-    TFileList list;
-    list.reserve(content->Entries.size() + 1);
+    if (!content) {
+        TListing listing{.Failure = "Cannot read directory " + directory + ": " + LastErrorText()};
+        if (directory != "/")
+            listing.Entries.push_back({.Name = "..", .IsDirectory = true});
+        return listing;
+    }
+    TListing listing;
+    listing.Entries.reserve(content->Entries.size() + 1);
     if (directory != "/")
-        list.push_back(Describe(*content, {"..", TFileKind::Directory}));
+        listing.Entries.push_back(Describe(*content, {"..", TFileKind::Directory}));
     for (auto& entry : content->Entries)
-        list.push_back(Describe(*content, std::move(entry)));
-    return list;
+        listing.Entries.push_back(Describe(*content, std::move(entry)));
+    return listing;
 }
 
 void SortItems(TFileList& list, TSortType sortType) {

@@ -25,8 +25,14 @@ using TFileList = std::vector<TFileEntry>;
 enum class TSortType { Name, Extension, Size, Date, Time };
 constexpr int SortTypeCount = 5;
 
-// The directory is a real path. All but "/" have a ".." entry; one that cannot be read has no entries.
-TFileList ListDirectory(const std::string& directory);
+struct TListing {
+    TFileList Entries;
+    std::string Failure; // why the directory could not be read; empty when it was read whole
+};
+
+// The directory is a real path. All but "/" have a ".." entry, also one that cannot be read, so that there
+// is always a way out; it has no other entries.
+TListing ListDirectory(const std::string& directory);
 
 // ".." first, then the directories, then the files.
 void SortItems(TFileList& list, TSortType sortType);

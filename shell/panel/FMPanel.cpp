@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/gui/FileIcons.h"
 #include "platform/gui/Strings.h"
+#include "shell/ProgramState.h"
 #include "shell/panel/Bar.h"
 
 #include <QAbstractItemDelegate>
@@ -81,18 +82,24 @@ void TFMPanel::ReadDirectory(const std::string& dir) {
     const auto directory = EnterableDirectory(dir);
     if (!directory)
         return;
-    Directory = *directory;
+    const auto previous = std::exchange(Directory, *directory);
     DirPanel->SetCaption(Directory);
     InfoPanel->SetCaption(FreeSpaceText(Volumes().SpaceOf(Directory)));
 
-    auto list = ListDirectory(Directory);
-    SortItems(list, SortType);
+    auto listing = ListDirectory(Directory);
+    SortItems(listing.Entries, SortType);
     Press.reset();
-    Rows->Replace(std::move(list));
+    Rows->Replace(std::move(listing.Entries));
     SetItemIndex(0);
     ShowCurrentItem();
     if (OnDirectoryRead)
         OnDirectoryRead();
+
+    // Told once for each stay, and not again each time the panels are read after a command.
+    const bool told = Unreadable && Directory == previous;
+    Unreadable = !listing.Failure.empty();
+    if (Unreadable && !told)
+        ShowWarning(listing.Failure, ProgramTitle);
 }
 
 void TFMPanel::SetSortType(TSortType value) {

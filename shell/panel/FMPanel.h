@@ -31,7 +31,7 @@ public:
     std::function<void()> OnEndDrag;  // of the panel where the drag started
 
     // Drops the selection and puts the caret on the first row. Does nothing when it cannot enter the
-    // directory.
+    // directory; tells the user when it cannot read it.
     void ReadDirectory(const std::string& dir);
     void SetSortType(TSortType value);
 
@@ -85,4 +85,5 @@ private:
     TColumnWidths ColumnWidths;
     std::string StoredFontName;
     std::optional<TPress> Press;
+    bool Unreadable = false; // the last read of Directory failed
 };

@@ -48,8 +48,26 @@ TEST_F(Listing, ShowsEveryNameAndALinkAsWhatItPointsTo) {
     Shell("mkfifo pipe");
     EXPECT_EQ(Shell("LC_ALL=C filedriver list ."),
               "..\ndir\nto-dir\n.hidden\nbroken\nMakefile\nmakefile\npipe\nб\nЯ\n\xFF\n");
-    EXPECT_THAT(NamesOf(ListDirectory("/")), testing::Not(testing::HasSubstr("..")));
+    EXPECT_THAT(NamesOf(ListDirectory("/").Entries), testing::Not(testing::HasSubstr("..")));
     EXPECT_EQ(TryShell("filedriver list missing").ExitCode, 1);
+}
+
+// Entered but not read: the way back stays, and the failure is told, not taken for an empty directory.
+TEST_F(Listing, AnUnreadableDirectoryKeepsItsWayOut) {
+    WriteTree(".", {{"locked/secret", ""}});
+    Shell("chmod 755 .; chmod 111 locked");
+    const auto failure = "Cannot read directory " + Sandbox / "locked" + ": Permission denied";
+    {
+        const TUnprivileged user;
+        const auto listing = ListDirectory(Sandbox / "locked");
+        EXPECT_EQ(NamesOf(listing.Entries), "..");
+        EXPECT_EQ(listing.Failure, failure);
+    }
+    const auto result =
+        TryShell("setpriv --reuid=nobody --regid=nogroup --clear-groups filedriver list locked");
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Output, "..\n" + failure + '\n');
+    EXPECT_EQ(ListDirectory(Sandbox / "locked").Failure, "");
 }
 
 TEST(EntryTexts, Columns) {

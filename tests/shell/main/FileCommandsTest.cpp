@@ -48,6 +48,36 @@ TEST_F(FileCommands, NothingHappensToTheParentRowOrWithoutATarget) {
     EXPECT_EQ(Left().CurrentItem().Name, "b") << "the panels were read again, so an operation ran";
 }
 
+TEST_F(FileCommands, EveryCommandWorksInADirectoryThatCannotBeRead) {
+    Start({{"left/locked/secret", ""}});
+    Shell("chmod 111 locked");
+    const TUnprivileged user;
+    ExpectMessage("Cannot read directory " + Sandbox / "left/locked" + ": Permission denied");
+    Press("Down Return");
+    EXPECT_EQ(Rows(Left()), "..");
+
+    for (const char* key : {"F3", "F4", "F5", "F6", "F8", "Del", "Shift+F6"}) {
+        ExpectMessage("There are no selected files");
+        Press(key);
+    }
+    Press("Ins Ctrl+G Alt+F9");
+    for (const auto& [key, what] : {std::pair("F7", "directory"), {"Shift+F4", "file"}}) {
+        ExpectInput("new");
+        ExpectMessage(std::string("Can not create ") + what + " new!\nProbably, the " + what +
+                      " already exists.");
+        Press(key);
+    }
+    ExpectDialog([](QWidget&) { Press("Return Esc"); });
+    ExpectMessage("There are no selected files!");
+    Press("Alt+F5");
+    ExpectDialog([](QWidget&) { Press("Return Esc"); });
+    Press("Alt+F7");
+
+    EXPECT_EQ(Rows(Left()), "..");
+    Press("Return");
+    EXPECT_EQ(Left().CurrentItem().Name, "locked");
+}
+
 TEST_F(FileCommands, ARunningOperationCanOnlyBeCancelled) {
     Start(Files);
     auto& onProgress = OperationForm->FMOperation.OnGlobalDone;

@@ -81,10 +81,11 @@ TEST_F(Navigation, LockedAndVanishedDirectories) {
     ExpectMessage(testing::EndsWith("a-locked: Permission denied"));
     Press("Down Return");
     EXPECT_EQ(Left().Directory, Sandbox / "left");
+    ExpectMessage(testing::EndsWith("b-unlisted: Permission denied"));
     Press("Down Return");
-    EXPECT_EQ(Rows(Left()), "");
-    ExpectMessage("List index out of bounds (-1)");
+    EXPECT_EQ(Rows(Left()), "..");
     Press("Ins Return");
+    EXPECT_EQ(Left().CurrentItem().Name, "b-unlisted");
 
     Press("Tab Down Return Down Return Tab");
     Shell("rm -r " + Sandbox / "right/gone");
