@@ -5,6 +5,8 @@
 #include "platform/UserInterface.h"
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -27,10 +29,11 @@ bool LeadsTo(fs::path link, TFileId id) {
     return false;
 }
 
+// A read-only file is not replaced, as the owner may not write it; a link is replaced, not followed.
 bool MayReplace(const std::string& target, const std::optional<TFileInfo>& old, const std::string& source,
                 TFileId sourceId) {
-    return !old ||
-           ((old->IsFile() || old->IsLink()) && !LeadsTo(source, old->Id) && !LeadsTo(target, sourceId));
+    return !old || (((old->IsFile() && (old->Mode & S_IWUSR) != 0) || old->IsLink()) &&
+                    !LeadsTo(source, old->Id) && !LeadsTo(target, sourceId));
 }
 
 bool CopyLink(const std::string& source, const std::string& target) {
@@ -78,7 +81,7 @@ void CopyModeAndTime(const struct stat& source, const TFileHandle& target) {
     futimens(target.Get(), times.data());
 }
 
-bool CopyRegularFile(const std::string& source, const std::string& target) {
+bool CopyRegularFile(const std::string& source, const std::string& target, TWriteBack writeBack) {
     TFileStream from(TFileHandle(open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)));
     struct stat status;
     if (!from.Handle || fstat(from.Handle.Get(), &status) != 0 || !S_ISREG(status.st_mode))
@@ -87,6 +90,9 @@ bool CopyRegularFile(const std::string& source, const std::string& target) {
         TPendingFile to(target, 0600);
         CopyContent(from, to.Stream, status.st_size);
         CopyModeAndTime(status, to.Stream.Handle);
+        // The disk then works while the next files are copied, and the move's last flush has little left.
+        if (writeBack == TWriteBack::Now)
+            sync_file_range(to.Stream.Handle.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
         return to.Commit();
     } catch (const EStreamError&) {
         return false;
@@ -96,17 +102,67 @@ bool CopyRegularFile(const std::string& source, const std::string& target) {
 } // namespace
 
 bool CopyFile(const std::string& source, const TFileInfo& sourceInfo, const std::string& target,
-              const std::optional<TFileInfo>& old) {
+              const std::optional<TFileInfo>& old, TWriteBack writeBack) {
     if (!MayReplace(target, old, source, sourceInfo.Id))
         return false;
     return sourceInfo.IsLink() ? CopyLink(source, target)
-                               : sourceInfo.IsFile() && CopyRegularFile(source, target);
+                               : sourceInfo.IsFile() && CopyRegularFile(source, target, writeBack);
 }
 
-bool FlushVolume(const std::string& directory) {
-    const TFileHandle handle(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (handle)
-        return syncfs(handle.Get()) == 0;
+TMoveOutcome RenameEntry(const std::string& source, const TFileInfo& sourceInfo, const std::string& target,
+                         const std::optional<TFileInfo>& old) {
+    if (!MayReplace(target, old, source, sourceInfo.Id))
+        return TMoveOutcome::Failed;
+    if (old ? std::rename(source.c_str(), target.c_str()) == 0 : RenameFile(source, target))
+        return TMoveOutcome::Moved;
+    return errno == EXDEV ? TMoveOutcome::OtherVolume : TMoveOutcome::Failed;
+}
+
+bool MoveFile(const std::string& source, const std::string& target) {
+    if (RenameFile(source, target))
+        return true;
+    const bool otherVolume = errno == EXDEV;
+    const auto info = LinkInfo(source);
+    if (!otherVolume || !info || !(info->IsFile() || info->IsLink()) || LinkInfo(target))
+        return false;
+
+    // Whole and on the disk under a name of its own first, so that the target's name only ever holds all of
+    // it, and is never taken from a file that appeared there meanwhile.
+    const auto spare = SpareNameBeside(target);
+    if (!CopyFile(source, *info, spare, std::nullopt, TWriteBack::Now))
+        return false;
+    const TFileHandle written(open(spare.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    const bool whole = info->IsLink() || (written && fsync(written.Get()) == 0);
+    if (whole && RenameFile(spare, target)) {
+        if (FlushDirectoryOf(target) && DeleteFile(source))
+            return true;
+        DeleteFile(target);
+    } else {
+        DeleteFile(spare);
+    }
+    return false;
+}
+
+bool WaitForWriteBack(const std::string& path) {
+    const TFileHandle file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status;
+    // What cannot be opened again is left to the flush of its volume.
+    if (!file || fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return true;
+    constexpr off_t piece = 8 << 20;
+    constexpr unsigned wait =
+        SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+    for (off_t offset = 0; offset < status.st_size; offset += piece) {
+        if (sync_file_range(file.Get(), offset, piece, wait) != 0)
+            return false;
+        User().ProcessMessages();
+    }
+    return true;
+}
+
+bool FlushVolume(const TFileHandle& directory) {
+    if (directory)
+        return syncfs(directory.Get()) == 0;
     sync(); // a directory may be open to writing but not to reading
     return true;
 }

@@ -1,6 +1,6 @@
 #include "shell/dialogs/RenameFileUnit.h"
 
-#include "platform/Files.h"
+#include "platform/FileCopy.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/FileIcons.h"
 #include "platform/gui/Strings.h"
@@ -31,7 +31,7 @@ void TRenameFileForm::FormActivate() {
 
 void TRenameFileForm::OkButtonClick() {
     const auto name = FromQString(FileNameEdit->text());
-    if (name != SelectedItem.Name && !RenameFile(SelectedItem.Name, name))
+    if (name != SelectedItem.Name && !MoveFile(SelectedItem.Name, name))
         ShowWarning("Sorry! Can not rename!", ShortTitle);
     MainForm->RefreshPanels();
     accept();

@@ -1,6 +1,7 @@
 #include "shell/files/FMOperation.h"
 
 #include "platform/Files.h"
+#include "platform/OpenDirectories.h"
 #include "platform/Paths.h"
 #include "platform/UserInterface.h"
 #include "shell/files/TreeCopy.h"
@@ -13,52 +14,42 @@
 
 namespace {
 
-// The directory that holds an entry of the list, reached from the list's directory without following a link:
-// a directory that another program has swapped for a link since the list was made must not lead the
-// deletion out of the chosen tree.
-TFileHandle OpenHolder(const std::string& directory, std::string_view name) {
-    TFileHandle holder(open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    for (auto slash = name.find('/'); holder && slash != std::string_view::npos; slash = name.find('/')) {
-        const std::string step(name.substr(0, slash));
-        holder =
-            TFileHandle(openat(holder.Get(), step.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        name.remove_prefix(slash + 1);
-    }
-    return holder;
-}
-
-bool Remove(const TFileHandle& holder, const std::string& name, const TTreeEntry& entry) {
+// Each entry is reached through the open handles of its directories, which never follow a link: a directory
+// that another program has swapped for a link since the list was made must not lead the deletion out of the
+// chosen tree.
+bool Remove(int holder, const std::string& name, const TTreeEntry& entry) {
     const int flags = entry.Info.IsDirectory() ? AT_REMOVEDIR : 0;
-    if (unlinkat(holder.Get(), name.c_str(), flags) == 0)
+    if (unlinkat(holder, name.c_str(), flags) == 0)
         return true;
     if (errno != EACCES || entry.IsChosen())
         return false;
 
     // A read-only directory within the chosen tree is opened for just this entry, in case it has to stay.
-    const auto self = "/proc/self/fd/" + std::to_string(holder.Get());
-    const auto info = FileInfo(holder);
+    const auto self = PathThrough(holder, "");
+    const auto info = FileInfo(self);
     if (!info || !SetFileMode(self, info->Mode | 0700))
         return false;
-    const bool removed = unlinkat(holder.Get(), name.c_str(), flags) == 0;
+    const bool removed = unlinkat(holder, name.c_str(), flags) == 0;
     SetFileMode(self, info->Mode);
     return removed;
 }
 
-bool RemoveEntry(const std::string& directory, const TTreeEntry& entry) {
-    const auto holder = OpenHolder(directory, entry.Name);
-    return holder && Remove(holder, ExtractFileName(entry.Name), entry);
+bool RemoveEntry(TOpenDirectories& tree, const TTreeEntry& entry) {
+    const int holder = tree.Holder(entry.Name);
+    return holder >= 0 && Remove(holder, ExtractFileName(entry.Name), entry);
 }
 
-// What was not copied stays without a further word; a file that has changed since must stay as well.
-bool RemoveIfCopied(const std::string& directory, const TTreeEntry& entry) {
+// What was not copied, or was renamed, stays without a further word; a file that has changed since it was
+// copied must stay as well.
+bool RemoveIfCopied(TOpenDirectories& tree, const TTreeEntry& entry) {
     if (!entry.Copied)
         return true;
-    const auto holder = OpenHolder(directory, entry.Name);
+    const int holder = tree.Holder(entry.Name);
     const auto name = ExtractFileName(entry.Name);
-    if (!holder)
+    if (holder < 0)
         return false;
     if (!entry.Info.IsDirectory()) {
-        const auto now = LinkInfo(holder, name);
+        const auto now = LinkInfo(PathThrough(holder, name));
         if (!now || now->Size != entry.Info.Size || now->WriteTime != entry.Info.WriteTime)
             return false;
     }
@@ -84,14 +75,16 @@ void TFMOperation::CopyFiles(const TNames& names, const std::string& sourceDir,
                              const std::string& targetDir) {
     auto list = Begin(names, sourceDir);
     TTreeCopy copy(list, targetDir, ConfirmOverwrite);
-    CopyPass(list, copy);
+    CopyPass(list, copy, false);
 }
 
 void TFMOperation::MoveFiles(const TNames& names, const std::string& sourceDir,
                              const std::string& targetDir) {
     auto list = Begin(names, sourceDir);
     TTreeCopy copy(list, targetDir, ConfirmOverwrite);
-    if (!CopyPass(list, copy))
+    // What was renamed leaves nothing behind; only copies made across volumes, and directories gone into,
+    // have sources to delete.
+    if (!CopyPass(list, copy, true) || std::ranges::none_of(list.Entries, &TTreeEntry::Copied))
         return;
     copy.Flush(list);
     DeletePass(list, RemoveIfCopied);
@@ -103,15 +96,22 @@ TNameList TFMOperation::Begin(const TNames& names, const std::string& directory)
 }
 
 // False when the user ended it.
-bool TFMOperation::CopyPass(TNameList& list, TTreeCopy& copy) {
+bool TFMOperation::CopyPass(TNameList& list, TTreeCopy& copy, bool moves) {
     std::uint64_t done = 0;
-    for (auto& entry : list.Entries) {
+    for (auto entry = list.Entries.begin(); entry != list.Entries.end(); ++entry) {
         if (UserGivesUp())
             return false;
-        done += entry.Size;
-        const auto outcome = copy.Copy(entry);
+        done += entry->Size;
+        const auto outcome = moves ? copy.Move(*entry) : copy.Copy(*entry);
         if (outcome == TTreeCopy::TOutcome::Canceled)
             return false;
+        // All that lies below a renamed directory went with it, and follows it in the list.
+        const auto inside = entry->Moved ? WithTrailingSlash(entry->Name) : std::string();
+        while (!inside.empty() && entry + 1 != list.Entries.end() && entry[1].Name.starts_with(inside)) {
+            ++entry;
+            entry->Moved = true;
+            done += entry->Size;
+        }
         if (outcome != TTreeCopy::TOutcome::Declined)
             ReportProgress(done, list.Total);
     }
@@ -119,12 +119,12 @@ bool TFMOperation::CopyPass(TNameList& list, TTreeCopy& copy) {
 }
 
 // From the last to the first, so that a directory is empty when its turn comes.
-void TFMOperation::DeletePass(const TNameList& list,
-                              bool (*remove)(const std::string& directory, const TTreeEntry&)) {
+void TFMOperation::DeletePass(const TNameList& list, bool (*remove)(TOpenDirectories&, const TTreeEntry&)) {
+    TOpenDirectories tree(list.Directory, false);
     std::uint64_t done = 0;
     for (auto entry = list.Entries.rbegin(); entry != list.Entries.rend() && !UserGivesUp(); ++entry) {
         done += entry->Size;
-        if (!remove(list.Directory, *entry))
+        if (!remove(tree, *entry))
             ReportEntry("Could not delete file ", *entry);
         ReportProgress(done, list.Total);
     }

@@ -6,6 +6,7 @@
 
 using TGlobalDone = std::function<void(int percent)>;
 
+class TOpenDirectories;
 class TTreeCopy;
 
 class TFMOperation {
@@ -21,13 +22,14 @@ public:
 
     void DeleteFiles(const TNames& names, const std::string& directory);
     void CopyFiles(const TNames& names, const std::string& sourceDir, const std::string& targetDir);
-    // Copies everything first, then deletes the sources of the copies that have reached the disk.
+    // Renames what it can within one volume. What it copies to another, it deletes only once the copies have
+    // reached the disk.
     void MoveFiles(const TNames& names, const std::string& sourceDir, const std::string& targetDir);
 
 private:
     TNameList Begin(const TNames& names, const std::string& directory);
-    bool CopyPass(TNameList& list, TTreeCopy& copy);
-    void DeletePass(const TNameList& list, bool (*remove)(const std::string& directory, const TTreeEntry&));
+    bool CopyPass(TNameList& list, TTreeCopy& copy, bool moves);
+    void DeletePass(const TNameList& list, bool (*remove)(TOpenDirectories&, const TTreeEntry&));
     bool UserGivesUp();
     void ReportProgress(std::uint64_t done, std::uint64_t total) const;
 };

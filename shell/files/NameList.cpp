@@ -1,6 +1,7 @@
 #include "shell/files/NameList.h"
 
 #include "platform/Directory.h"
+#include "platform/OpenDirectories.h"
 #include "platform/Paths.h"
 #include "platform/UserInterface.h"
 
@@ -15,6 +16,7 @@ std::uint64_t FileSizeOf(const TFileInfo& info) {
 struct TScan {
     TNameList& List;
     const std::function<void()>& OnWorking;
+    TOpenDirectories Walk{List.Directory, false};
 
     void Add(TTreeEntry entry) {
         entry.Size = FileSizeOf(entry.Info);
@@ -25,8 +27,9 @@ struct TScan {
             Add(std::move(child));
     }
 
-    std::vector<TTreeEntry> ScanDirectory(TTreeEntry& parent) const {
-        const auto directory = TDirectory::Read(JoinPath(List.Directory, parent.Name));
+    std::vector<TTreeEntry> ScanDirectory(TTreeEntry& parent) {
+        const int handle = Walk.Directory(parent.Name);
+        const auto directory = handle < 0 ? std::nullopt : TDirectory::Read(PathThrough(handle, ""));
         parent.Unreadable = !directory;
         if (!directory)
             return {};

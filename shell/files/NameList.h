@@ -14,6 +14,7 @@ struct TTreeEntry {
     std::uint64_t Size = 0;  // its share of the list's total
     bool Unreadable = false; // a directory whose entries are unknown
     bool Copied = false;
+    bool Moved = false; // renamed into place, with all that it holds
 
     // One of the names that the user chose, not something below them.
     bool IsChosen() const { return Name.find('/') == std::string::npos; }

@@ -1,10 +1,12 @@
 #include "platform/Files.h"
 
 #include "platform/Directory.h"
+#include "platform/FileCopy.h"
 #include "platform/Paths.h"
 #include "platform/PendingFile.h"
 #include "platform/Volumes.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/ScriptedUser.h"
 
 #include <future>
 
@@ -38,6 +40,44 @@ TEST_F(Files, RenamingNeverReplaces) {
     EXPECT_FALSE(RenameFile("a", "b"));
     EXPECT_FALSE(RenameFile("a", "broken"));
     EXPECT_EQ(ReadTree("."), tree);
+}
+
+TEST_F(Files, AFileMovedToAnotherVolumeArrivesWholeBeforeItsSourceGoes) {
+    const TScriptedUser script;
+    const TTempDirectory other("/dev/shm");
+    const auto content = std::string(100'000, 'x');
+    const struct {
+        const char *Name, *Here, *There;
+        std::uint64_t DiskRoom;
+        bool Moves;
+    } cases[] = {
+        {"file", "true", "true", 1'000'000, true},
+        {"link", "ln -s file link", "true", 1'000'000, true},
+        {"file", "true", "true", 50'000, false},
+        {"file", "true", "echo taken >target", 1'000'000, false},
+        {"file", "chmod 500 .", "true", 1'000'000, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Here + std::string(" ") + each.There);
+        Shell("chmod 700 .; rm -rf " + other.Path + "/* " + Sandbox.Path + "/*");
+        WriteFile("file", content);
+        Shell(std::string(each.Here) + "; cd " + other.Path + "; " + each.There);
+        const auto before = ReadTree(other.Path);
+        bool moved = false;
+        {
+            const TUnprivileged user;
+            const TFileSizeLimit disk(each.DiskRoom);
+            moved = MoveFile(each.Name, other / "target");
+        }
+        EXPECT_EQ(moved, each.Moves);
+        EXPECT_EQ(LinkInfo(each.Name).has_value(), !each.Moves);
+        if (each.Moves)
+            EXPECT_EQ(ReadTree(other.Path),
+                      (TTree{{"target", each.Name == std::string("link") ? "-> file" : content}}));
+        else
+            EXPECT_EQ(ReadTree(other.Path), before);
+    }
+    Shell("chmod 700 .");
 }
 
 TEST_F(Files, ALockedDirectoryIsNotAnEmptyOne) {

@@ -17,6 +17,7 @@ protected:
 
     TScriptedUser Script;
     TUnprivileged Unprivileged;
+    const TTempDirectory OtherVolume{"/dev/shm"};
     TFMOperation Operation;
     std::vector<int> Percents;
 };
@@ -34,9 +35,8 @@ const TTree Project{
 };
 
 TEST_F(FMOperation, MovesAWholeTreeWithItsModesTimesAndLinksToAnyVolume) {
-    const TTempDirectory otherVolume("/dev/shm");
     WriteFile("kept/file", "safe");
-    for (const auto& target : {Sandbox / "to", otherVolume.Path}) {
+    for (const auto& target : {Sandbox / "to", OtherVolume.Path}) {
         WriteTree("from", Project);
         Shell("cd from/app; touch -d @1000000000.5 sealed/run; chmod 551 sealed/run; chmod 550 sealed");
         EXPECT_EQ(TFMOperation::CalculateSize({"app"}, "from"), 300'006U);
@@ -64,9 +64,16 @@ TEST_F(FMOperation, DeletesLinksAndReadOnlyTreesButNothingBeyondThem) {
 }
 
 TEST_F(FMOperation, ReportsTheShareOfBytesAfterEachEntry) {
-    WriteTree("from", {{"a", "1"}, {"docs/r", "123"}, {"docs/img/p", "12"}, {"empty/", ""}});
-    Operation.MoveFiles({"a", "docs"}, "from", "to");
+    const TTree files{{"a", "1"}, {"docs/r", "123"}, {"docs/img/p", "12"}, {"empty/", ""}};
+    WriteTree("from", files);
+    Operation.MoveFiles({"a", "docs"}, "from", OtherVolume.Path);
     EXPECT_THAT(Percents, ElementsAre(16, 16, 16, 50, 100, /* deleting */ 50, 83, 83, 83, 100));
+
+    // Within a volume, a directory is renamed with all it holds in one step.
+    WriteTree("from", files);
+    Percents.clear();
+    Operation.MoveFiles({"a", "docs"}, "from", "to");
+    EXPECT_THAT(Percents, ElementsAre(16, 100));
 
     Percents.clear();
     Operation.CopyFiles({"empty"}, "from", "to");
@@ -76,22 +83,28 @@ TEST_F(FMOperation, ReportsTheShareOfBytesAfterEachEntry) {
 TEST_F(FMOperation, AsksBeforeOverwriting) {
     using enum TAnswer;
     const struct {
+        bool Across; // volumes
         std::deque<TAnswer> Answers;
         const char *Target, *Source;
         std::size_t ProgressEvents;
     } cases[] = {
-        {{Yes, No, Yes}, "1b3", "2", 5},
-        {{No, All}, "a23", "1", 5},
-        {{Yes, Cancel}, "1bc", "123", 1},
+        {true, {Yes, No, Yes}, "1b3", "2", 5},
+        {true, {No, All}, "a23", "1", 5},
+        {true, {Yes, Cancel}, "1bc", "123", 1},
+        // A rename leaves nothing to delete, and stays done when the move is cancelled after it.
+        {false, {Yes, No, Yes}, "1b3", "2", 2},
+        {false, {No, All}, "a23", "1", 2},
+        {false, {Yes, Cancel}, "1bc", "23", 1},
     };
     for (const auto& each : cases) {
-        WriteTree(
-            ".",
-            {{"from/x", "1"}, {"from/y", "2"}, {"from/z", "3"}, {"to/x", "a"}, {"to/y", "b"}, {"to/z", "c"}});
+        const auto to = each.Across ? OtherVolume.Path : Sandbox / "to";
+        Shell("rm -f from/* " + to + "/*");
+        WriteTree("from", {{"x", "1"}, {"y", "2"}, {"z", "3"}});
+        WriteTree(to, {{"x", "a"}, {"y", "b"}, {"z", "c"}});
         Script.Answers = each.Answers;
         Percents.clear();
-        Operation.MoveFiles({"x", "y", "z"}, "from", "to");
-        EXPECT_EQ(Shell("cat to/*"), each.Target);
+        Operation.MoveFiles({"x", "y", "z"}, "from", to);
+        EXPECT_EQ(Shell("cat " + to + "/*"), each.Target);
         EXPECT_EQ(Shell("cat from/*"), each.Source);
         EXPECT_EQ(Percents.size(), each.ProgressEvents);
         EXPECT_FALSE(Operation.OperationAborted);
@@ -99,16 +112,57 @@ TEST_F(FMOperation, AsksBeforeOverwriting) {
     EXPECT_EQ(Script.Texts().at(0), "Overwrite file x?");
 }
 
-TEST_F(FMOperation, CancelIsConfirmedAndThenAMoveDeletesNothing) {
+TEST_F(FMOperation, AReadOnlyFileIsNotReplaced) {
+    for (const auto& to : {Sandbox / "to", OtherVolume.Path}) {
+        for (const auto moves : {false, true}) {
+            SCOPED_TRACE(to + (moves ? " move" : " copy"));
+            Shell("rm -f from/* " + to + "/*");
+            WriteTree("from", {{"a", "new"}, {"b", "new"}});
+            WriteTree(to, {{"a", "old"}, {"b", "old"}});
+            Shell("chmod 444 " + to + "/a");
+            Script.Messages.clear();
+            Script.Answers = {TAnswer::Yes, TAnswer::Yes};
+            if (moves)
+                Operation.MoveFiles({"a", "b"}, "from", to);
+            else
+                Operation.CopyFiles({"a", "b"}, "from", to);
+            EXPECT_THAT(Script.Texts(),
+                        ElementsAre("Overwrite file a?", "Could not copy file a", "Overwrite file b?"));
+            EXPECT_EQ(ReadTree(to), (TTree{{"a", "old"}, {"b", "new"}}));
+            EXPECT_EQ(Shell("ls from"), moves ? "a\n" : "a\nb\n");
+        }
+    }
+}
+
+TEST_F(FMOperation, CancelIsConfirmedAndThenAMoveStopsThere) {
     const TTree files{{"x", "1"}, {"y", "2"}, {"z", "3"}};
-    WriteTree("from", files);
     Operation.OnGlobalDone = [this](int) { Operation.OperationAborted = true; };
-    Script.Answers = {TAnswer::No, TAnswer::Yes};
-    Operation.MoveFiles({"x", "y", "z"}, "from", "to");
-    EXPECT_THAT(Script.Texts(), ElementsAre("Abort operation?", "Abort operation?"));
-    EXPECT_TRUE(Operation.OperationAborted);
-    EXPECT_EQ(Shell("cat to/*"), "12");
-    EXPECT_EQ(ReadTree("from"), files);
+    // Across volumes no source is deleted; within one, what was renamed stays so.
+    for (const auto& [to, left] : {std::pair(OtherVolume.Path, files), {Sandbox / "to", TTree{{"z", "3"}}}}) {
+        WriteTree("from", files);
+        Script.Messages.clear();
+        Script.Answers = {TAnswer::No, TAnswer::Yes};
+        Operation.MoveFiles({"x", "y", "z"}, "from", to);
+        EXPECT_THAT(Script.Texts(), ElementsAre("Abort operation?", "Abort operation?"));
+        EXPECT_TRUE(Operation.OperationAborted);
+        EXPECT_EQ(Shell("cat " + to + "/*"), "12");
+        EXPECT_EQ(ReadTree("from"), left);
+    }
+}
+
+TEST_F(FMOperation, AMoveWithinAVolumeRenamesAndKeepsAllThatAFileHas) {
+    WriteTree("from", {{"app/kept", "declined"}, {"app/sub/f", "1"}, {"app/f", "2"}, {"app/x", "3"}});
+    WriteTree("to", {{"app/kept", "old"}, {"app/other", "4"}});
+    Shell("cd from/app; ln f hard; mkfifo pipe; chown -h nobody x");
+    const auto stat = "stat -c '%n %i %h %U' sub f hard x pipe";
+    const auto before = Shell(std::string("cd from/app; ") + stat);
+    Script.Answers = {TAnswer::No};
+    Operation.MoveFiles({"app"}, "from", "to");
+    // The directory that was there is gone into; all in it that is new is renamed, sub with what it holds.
+    EXPECT_THAT(Script.Texts(), ElementsAre("Overwrite file app/kept?", "Could not delete file app"));
+    EXPECT_EQ(Shell(std::string("cd to/app; ") + stat), before);
+    EXPECT_EQ(ReadTree("from"), (TTree{{"app/", ""}, {"app/kept", "declined"}}));
+    EXPECT_EQ(ReadFile("to/app/kept") + ReadFile("to/app/other") + ReadFile("to/app/sub/f"), "old41");
 }
 
 TEST_F(FMOperation, AMoveThatWouldDestroyItsOwnSourceChangesNothing) {
@@ -127,7 +181,7 @@ TEST_F(FMOperation, AMoveThatWouldDestroyItsOwnSourceChangesNothing) {
          "Could not create directory d"},
         {"mkdir from/empty", "empty", "missing", "Could not create directory empty"},
         {"mkdir from/d; chmod 500 to", "d", "to", "Could not create directory d"},
-        {"mkfifo from/pipe", "pipe", "to", "Could not copy file pipe"},
+        {"mkfifo from/pipe", "pipe", "other volume", "Could not copy file pipe"},
         {"echo 1 >from/f; mkfifo to/f", "f", "to", "Could not copy file f"},
         {"true", "vanished", "to", "Could not copy file vanished"},
     };
@@ -137,7 +191,8 @@ TEST_F(FMOperation, AMoveThatWouldDestroyItsOwnSourceChangesNothing) {
         Shell(std::string("rm -r from to; mkdir from to; ") + each.Setup);
         const auto before = ReadTree(".");
         Script.Messages.clear();
-        Operation.MoveFiles({each.Name}, "from", each.Target);
+        const std::string target = each.Target;
+        Operation.MoveFiles({each.Name}, "from", target == "other volume" ? OtherVolume.Path : target);
         EXPECT_THAT(Script.Texts(), ElementsAre(each.Message));
         EXPECT_EQ(ReadTree("."), before);
     }
@@ -153,17 +208,17 @@ TEST_F(FMOperation, NoCopyReplacesAnotherOfTheSameRun) {
 
 TEST_F(FMOperation, AFailedOverwriteLeavesTheOldTargetWhole) {
     const TTree old{{"big", "old"}, {"locked", "old"}};
-    WriteTree("to", old);
+    WriteTree(OtherVolume.Path, old);
     WriteTree("from", {{"big", std::string(100'000, 'x')}, {"locked", "new"}});
     Shell("chmod 0 from/locked");
     Script.Answers = {TAnswer::All};
     {
         const TFileSizeLimit fullDisk(50'000);
-        Operation.MoveFiles({"big", "locked"}, "from", "to");
+        Operation.MoveFiles({"big", "locked"}, "from", OtherVolume.Path);
     }
     EXPECT_THAT(Script.Texts(),
                 ElementsAre("Overwrite file big?", "Could not copy file big", "Could not copy file locked"));
-    EXPECT_EQ(ReadTree("to"), old);
+    EXPECT_EQ(ReadTree(OtherVolume.Path), old);
     EXPECT_EQ(Shell("ls from"), "big\nlocked\n");
 }
 
@@ -171,18 +226,32 @@ TEST_F(FMOperation, AnUnreadableDirectoryIsNotTakenForAnEmptyOne) {
     WriteTree("from", {{"d/locked/secret", "1"}, {"d/open", "22"}});
     Shell("chmod 0 from/d/locked");
     EXPECT_EQ(TFMOperation::CalculateSize({"d"}, "from"), std::nullopt);
-    Operation.MoveFiles({"d"}, "from", "to");
+    Operation.MoveFiles({"d"}, "from", OtherVolume.Path);
     Operation.DeleteFiles({"d"}, "from");
     EXPECT_THAT(Script.Texts(), ElementsAre("Could not read directory d/locked",
                                             "Could not copy file d/locked", "Could not delete file d",
                                             "Could not delete file d/locked", "Could not delete file d"));
-    EXPECT_EQ(ReadTree("to"), (TTree{{"d/", ""}, {"d/open", "22"}}));
+    EXPECT_EQ(ReadTree(OtherVolume.Path), (TTree{{"d/", ""}, {"d/open", "22"}}));
+}
+
+TEST_F(FMOperation, AMoveAcrossVolumesAnswersCancelWhileItWaitsForTheDisk) {
+    const TTree files{{"a", "1"}, {"b", "22"}};
+    WriteTree("from", files);
+    int events = 0;
+    Operation.OnGlobalDone = [&](int) { ++events; };
+    // Both are copied, and their sources not yet deleted.
+    Script.OnProcessMessages = [&] { Operation.OperationAborted = events == 2; };
+    Script.Answers = {TAnswer::Yes};
+    Operation.MoveFiles({"a", "b"}, "from", OtherVolume.Path);
+    EXPECT_THAT(Script.Texts(), ElementsAre("Abort operation?"));
+    EXPECT_EQ(ReadTree("from"), files);
+    EXPECT_EQ(ReadTree(OtherVolume.Path), files);
 }
 
 TEST_F(FMOperation, AMoveKeepsAFileThatChangedAfterItWasCopied) {
     WriteFile("from/log", "copied");
     Operation.OnGlobalDone = [](int) { Shell("test ! -f from/log || echo more >>from/log"); };
-    Operation.MoveFiles({"log"}, "from", "to");
+    Operation.MoveFiles({"log"}, "from", OtherVolume.Path);
     EXPECT_THAT(Script.Texts(), ElementsAre("Could not delete file log"));
     EXPECT_THAT(ReadFile("from/log"), testing::StartsWith("copiedmore"));
 }
@@ -195,7 +264,7 @@ TEST_F(FMOperation, ADirectorySwappedForALinkMidwayLeadsNoDeletionOutOfTheTree) 
     } cases[] = {{false, 1}, {true, 5}};
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Move ? "move" : "delete");
-        Shell("rm -rf from to kept aside; mkdir from to");
+        Shell("rm -rf from kept aside " + OtherVolume / "app" + "; mkdir from");
         WriteTree(".", {{"from/app/sub/x", "mine"}, {"from/app/z", "1"}, {"kept/x", "someone else's"}});
         int events = 0;
         Operation.OnGlobalDone = [&](int) {
@@ -204,7 +273,7 @@ TEST_F(FMOperation, ADirectorySwappedForALinkMidwayLeadsNoDeletionOutOfTheTree) 
         };
         Script.Messages.clear();
         if (each.Move)
-            Operation.MoveFiles({"app"}, "from", "to");
+            Operation.MoveFiles({"app"}, "from", OtherVolume.Path);
         else
             Operation.DeleteFiles({"app"}, "from");
         EXPECT_EQ(ReadFile("kept/x"), "someone else's");
@@ -212,7 +281,7 @@ TEST_F(FMOperation, ADirectorySwappedForALinkMidwayLeadsNoDeletionOutOfTheTree) 
                     ElementsAre("Could not delete file app/sub/x", "Could not delete file app/sub",
                                 "Could not delete file app"));
     }
-    EXPECT_EQ(ReadFile("to/app/sub/x"), "mine");
+    EXPECT_EQ(ReadFile(OtherVolume / "app/sub/x"), "mine");
 }
 
 TEST_F(FMOperation, TheDriverTakesOnlyNamesOfEntriesInItsDirectory) {
@@ -226,12 +295,20 @@ TEST_F(FMOperation, TheDriverTakesOnlyNamesOfEntriesInItsDirectory) {
               (TTree{{"from/", ""}, {"from/sub/", ""}, {"kept/", ""}, {"kept/file", "safe"}, {"to/", ""}}));
 }
 
-TEST_F(FMOperation, ATreeTooDeepForAPathIsReportedAndKept) {
+TEST_F(FMOperation, ATreeTooDeepForAPathIsCopiedMovedAndDeletedWhole) {
     Shell("cd from; n=$(printf %0200d 0); for i in $(seq 25); do mkdir $n; cd -P $n; done; echo deep >leaf");
-    const auto result = TryShell("filedriver move from to $(ls from)");
-    EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_THAT(result.Output, testing::StartsWith("Could not copy file 000"));
-    EXPECT_EQ(Shell("find from -name leaf -printf %s"), "5");
+    const auto leaf = [](const std::string& directory) {
+        return Shell("find " + directory + " -name leaf -printf %s");
+    };
+    const auto other = OtherVolume.Path;
+    const std::string commands[] = {
+        "filedriver copy from to $(ls from)", "filedriver move from " + other + " $(ls from)",
+        "filedriver move " + other + " from $(ls " + other + ")", "filedriver delete to $(ls to)"};
+    for (const auto& command : commands) {
+        const auto result = TryShell("cd " + Sandbox.Path + "; " + command);
+        EXPECT_EQ(result.ExitCode, 0) << command << '\n' << result.Output.substr(0, 300);
+    }
+    EXPECT_EQ(leaf("from") + leaf(other) + leaf("to"), "5");
 }
 
 } // namespace

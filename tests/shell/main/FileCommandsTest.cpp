@@ -169,6 +169,28 @@ TEST_F(FileCommands, NewFileMakeDirectoryAndRenameNeverReplace) {
     EXPECT_EQ(ReadTree("."), (TTree{{"dir/", ""}, {"dir/moved", ""}, {"kept", "precious"}}));
 }
 
+TEST_F(FileCommands, RenameMovesAFileToAnotherVolumeWholeOrNotAtAll) {
+    const TTempDirectory other("/dev/shm");
+    Start({{"left/dir/f", "1"}, {"left/file", "content"}, {"left/kept", "stays"}});
+    ExpectInput(other / "moved");
+    Press("End Up Shift+F6");
+    EXPECT_EQ(Rows(Left()), ".. dir kept");
+    EXPECT_EQ(ReadTree(other.Path), (TTree{{"moved", "content"}}));
+
+    // A directory across volumes, and a file whose directory may not be written, stay where they are.
+    ExpectInput(other / "dir");
+    ExpectMessage("Sorry! Can not rename!");
+    Press("Down Shift+F6");
+    Shell("chmod 500 " + Sandbox / "left");
+    const TUnprivileged user;
+    ExpectInput(other / "kept");
+    ExpectMessage("Sorry! Can not rename!");
+    Press("End Shift+F6");
+    Shell("chmod 700 " + Sandbox / "left");
+    EXPECT_EQ(Rows(Left()), ".. dir kept");
+    EXPECT_EQ(ReadTree(other.Path), (TTree{{"moved", "content"}}));
+}
+
 TEST_F(FileCommands, DirectorySizeGoesToTheFileBar) {
     Start({{"left/dir/.hidden/big", std::string(1234, 'x')}, {"left/empty/", ""}, {"left/link", "-> dir"}});
     for (const char* text : {"dir- size:1,234 bytes", "empty- size:0 bytes", "link- size:1,234 bytes"}) {
