@@ -33,6 +33,12 @@ inline constexpr char SInterleaving[] = "Row interleaving is";
 inline constexpr char SPartialLayer[] = "A layer of another size than the image is";
 inline constexpr char SPredictor[] = "The predictor is";
 inline constexpr char SSubsampling[] = "Subsampling is";
+inline constexpr char STiles[] = "Tiled images are";
+inline constexpr char SBigTIFF[] = "The BigTIFF layout is";
+inline constexpr char SNoTIFFPreview[] = "Files without a TIFF preview are";
+inline constexpr char SLargeDocument[] = "Large documents are";
+inline constexpr char SOtherLayers[] = "Layers other than raster layers are";
+inline constexpr char SArbitraryMap[] = "Portable arbitrary maps are";
 
 // The colour manager.
 inline constexpr char SInvalidSampleDepth[] =

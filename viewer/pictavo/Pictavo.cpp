@@ -1,6 +1,7 @@
 #include "viewer/pictavo/Pictavo.h"
 
 #include "viewer/pictavo/GraphicStrings.h"
+#include "viewer/pictavo/PictavoGraphic.h"
 #include "viewer/pictavo/readers/Autodesk.h"
 #include "viewer/pictavo/readers/CUT.h"
 #include "viewer/pictavo/readers/EPS.h"
@@ -15,6 +16,8 @@
 #include "viewer/pictavo/readers/SGI.h"
 #include "viewer/pictavo/readers/TIFF.h"
 #include "viewer/pictavo/readers/Targa.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -70,6 +73,16 @@ std::vector<TRegistration> Registrations(const TPlatformClasses& platform) {
     };
 }
 
+// As the reader's messages name the format, or else as its extension in capitals.
+std::string FormatNameOf(const TGraphic& graphic, const std::string& fileName) {
+    if (const auto* reader = dynamic_cast<const TPictavoGraphic*>(&graphic))
+        return reader->GetFormatName();
+    auto name = PictureExtension(fileName);
+    std::ranges::transform(name, name.begin(),
+                           [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
+    return name;
+}
+
 } // namespace
 
 TPictavo::TPictavo(const TPlatformClasses& platform) {
@@ -82,6 +95,6 @@ TPicture LoadPicture(const std::string& fileName) {
     TPicture picture;
     picture.LoadFromFile(fileName);
     if (picture.Graphic->Empty())
-        RaiseGraphicErrorFmt(SInvalidImage, PictureExtension(fileName).c_str());
+        RaiseGraphicErrorFmt(SInvalidImage, FormatNameOf(*picture.Graphic, fileName).c_str());
     return picture;
 }

@@ -9,6 +9,7 @@ using enum TProgressStage;
 
 bool TPictavoGraphic::ReadImageInfo(TBytes stream) {
     ImageInfo = {};
+    NotSupported = nullptr;
     Stream = TByteReader(stream);
     return ReadHeader();
 }
@@ -20,7 +21,10 @@ void TPictavoGraphic::LoadFromStream(TBytes stream) {
         EndStage();
         Stream = TByteReader(TBytes());
     });
-    if (!ReadImageInfo(stream))
+    const bool accepted = ReadImageInfo(stream);
+    if (NotSupported)
+        RaiseNotSupported(NotSupported);
+    if (!accepted)
         return RefuseHeader();
     if (ImageInfo.Width == 0 || ImageInfo.Height == 0)
         return;

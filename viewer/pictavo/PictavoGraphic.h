@@ -11,6 +11,8 @@ public:
     bool ReadImageInfo(TBytes stream);
     // A failure leaves the bitmap empty.
     void LoadFromStream(TBytes stream) final;
+    // As the messages name it.
+    const char* GetFormatName() const { return FormatName; }
 
     TImageProperties ImageInfo;
 
@@ -23,6 +25,7 @@ protected:
 
     explicit TPictavoGraphic(const char* formatName) : FormatName(formatName) {}
 
+    // Sets NotSupported for a file of the format that the reader does not show.
     virtual bool ReadHeader() = 0;
     // Goes on where ReadHeader left the stream. Not called for an image without pixels.
     virtual void ReadImage() = 0;
@@ -53,7 +56,8 @@ protected:
     // Also moves ProgressRect down.
     void ReportRow(std::uint64_t row, std::uint64_t rows);
 
-    TByteReader Stream{TBytes()}; // valid during a load; the file's offsets count from its start
+    TByteReader Stream{TBytes()};       // valid during a load; the file's offsets count from its start
+    const char* NotSupported = nullptr; // what of the file is not supported, for SNotSupported
     TColorManager ColorManager;
     TProgressRect ProgressRect;
     bool RedrawAfterStage = false; // a stage ends with 100 percent and a redraw

@@ -15,6 +15,9 @@ bool TPPMGraphic::ReadHeader() {
         return false;
     const auto kind = HeaderNumber(std::string(1, ReadChar()));
     ImageInfo.Compression = icNone;
+    constexpr unsigned arbitraryMap = 7;
+    if (kind == arbitraryMap)
+        NotSupported = SArbitraryMap;
     if (kind < 1 || kind > 6)
         return true;
 

@@ -43,7 +43,10 @@ bool TPSDGraphic::ReadHeader() {
     if (header.Text(4) != "8BPS")
         return false;
     // Version 2, for large documents, has wider lengths throughout.
-    if (header.U16() != 1)
+    const auto version = header.U16();
+    if (version == 2)
+        NotSupported = SLargeDocument;
+    if (version != 1)
         return false;
     header.Skip(6);
     ImageInfo.PSDChannels = header.U16();

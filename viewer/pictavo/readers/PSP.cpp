@@ -48,6 +48,7 @@ bool TPSPGraphic::ReadHeader() {
 
 void TPSPGraphic::ReadImage() {
     StartStage(SPreparing);
+    SawOtherLayer = false;
     if (const auto bits = ImageInfo.BitsPerSample; bits != 1 && bits != 4 && bits != 8)
         Raise(SInvalidColorFormat);
     if (ImageInfo.Compression == icJPEG || ImageInfo.Compression == icUnknown)
@@ -61,6 +62,8 @@ void TPSPGraphic::ReadImage() {
         else if (block->ID == LayerBankBlock && !shown)
             shown = ReadLayerBank(block->Body);
     }
+    if (!shown && SawOtherLayer)
+        RaiseNotSupported(SOtherLayers);
     if (!shown)
         Raise(SInvalidImage);
 }
@@ -112,8 +115,10 @@ bool TPSPGraphic::ReadLayer(TByteReader layer) {
     auto information = ReadChunk(layer, nameSizeInVersion3 + 115);
     information.Skip(ImageInfo.Version == 3 ? nameSizeInVersion3 : information.U16());
     const unsigned lastRasterType = ImageInfo.Version == 3 ? 0 : 1;
-    if (information.U8() > lastRasterType)
+    if (information.U8() > lastRasterType) {
+        SawOtherLayer = true;
         return false;
+    }
     RefusePartialLayer(information);
 
     auto bitmaps = ReadChunk(layer, 4);

@@ -36,4 +36,6 @@ private:
     std::size_t ReadChannelData(TBytes data, TWritableBytes plane) const;
     std::size_t StrideOf(const TPlane& plane) const;
     void TransferLayer(const TLayerPlanes& planes, bool withMask);
+
+    bool SawOtherLayer = false; // a vector layer, say, that is not shown
 };

@@ -58,7 +58,9 @@ bool TRLAGraphic::ReadHeader() {
     const auto space = TextField(header, ChannelSpaceAt, 32);
     if (SameText(space, "rgb"))
         ImageInfo.ColorModel = hasMatte ? cmRGBA : cmRGB;
-    return !SameText(space, "xyz");
+    if (SameText(space, "xyz"))
+        NotSupported = SColorScheme;
+    return NotSupported == nullptr;
 }
 
 void TRLAGraphic::ReadImage() {

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr unsigned Magic = 42;
+constexpr unsigned BigTIFFMagic = 43;
 
 enum { WhiteIsZero, BlackIsZero, RGB, PaletteColor, Separated = 5, YCbCr, CIELab = 8 };
 enum { UnspecifiedExtra, AssociatedAlpha, UnassociatedAlpha };
@@ -86,6 +87,8 @@ bool TTIFFGraphic::ReadHeader() {
     Stream.Order = ImageInfo.Options.ioBigEndian ? std::endian::big : std::endian::little;
     ImageInfo.Version = Stream.U16();
     ImageInfo.IFDOffset = Stream.U32();
+    if (ImageInfo.Version == BigTIFFMagic)
+        NotSupported = SBigTIFF;
     if (ImageInfo.Version != Magic)
         return false;
 
@@ -128,6 +131,8 @@ void TTIFFGraphic::ReadLayoutTags() {
     ImageInfo.TileWidth = IFD.GetTagValue(TTag::TileWidth, 0);
     ImageInfo.TileLength = IFD.GetTagValue(TTag::TileLength, 0);
     ImageInfo.Options.ioTiled = ImageInfo.TileWidth > 0 && ImageInfo.TileLength > 0;
+    if (ImageInfo.Options.ioTiled)
+        NotSupported = STiles;
     ImageInfo.Options.ioReversedBitOrder = IFD.GetTagValue(TTag::FillOrder, 1) == 2;
     ImageInfo.PlanarConfiguration = IFD.GetTagValue(TTag::PlanarConfiguration, 0);
     constexpr unsigned uncompressed = 1; // what a file means that does not say
@@ -136,8 +141,6 @@ void TTIFFGraphic::ReadLayoutTags() {
 }
 
 void TTIFFGraphic::ReadImage() {
-    if (ImageInfo.Options.ioTiled)
-        return;
     StartStage(SPreparing);
     const auto decoder = CreateDecoder();
     RefuseOtherSamples();

@@ -34,7 +34,7 @@ TEST_F(PictavoGIF, BlocksAndDamage) {
             {"the largest code size: 0, 1 and the string of both in 12 bits",
              screen + image("0200 0200", "00  0b 08 0008000120800108 00"), "10 20 / 10 20"},
             {"the file ends among the pixels", screen + image("0200 0200", "00  02 02 4c"), "20 10 / 10 10"},
-            {"no image", screen + ";", InvalidFormat("gif")},
+            {"no image", screen + ";", InvalidFormat("GIF")},
             {"signature", Patched(screen, 0, "FIG") + pixels, InvalidFormat("GIF")},
             {"version", Patched(screen, 3, "no") + pixels, "'no' is not a valid integer value"},
             {"code size", screen + image("0200 0200", "00  0c 02 4c5c 00"), InvalidFormat("GIF")},

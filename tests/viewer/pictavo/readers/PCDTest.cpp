@@ -26,7 +26,7 @@ TEST_F(PictavoPCD, IsTurnedAsThePackSays) {
         EXPECT_EQ(bitmap.RowColors(turn.Y)[turn.X], (TRGB{200, 200, 200})) << rotation;
     }
     ExpectBuilt("pcd", {{"ends early", pack.substr(0, 500000), ReadError},
-                        {"no pack", Zeros(8000), InvalidFormat("pcd")}});
+                        {"no pack", Zeros(8000), InvalidFormat("PCD")}});
 }
 
 TEST_F(PictavoPCD, AnOverviewShowsItsFirstThumbnail) {

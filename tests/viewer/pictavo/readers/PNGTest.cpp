@@ -80,7 +80,7 @@ TEST_F(PictavoPNG, ChunksAndDamage) {
             {"missing pixels are white", Gray2x2(storedPart), "10 20 / 30 ff"},
             {"or the background", Gray2x2(Chunk("bKGD", Hex("0077")) + storedPart), "10 20 / 30 77"},
             {"signature", Patched(Gray2x2(IDAT), 1, "Q"), InvalidFormat("PNG")},
-            {"no image data", Gray2x2(""), InvalidFormat("png")},
+            {"no image data", Gray2x2(""), InvalidFormat("PNG")},
             {"no end", Gray2x2(IDAT).substr(0, 33 + IDAT.size()), ReadError},
             {"checksum", Gray2x2(Patched(IDAT, 12, "x")), inFile("CRC error")},
             {"deflate", Gray2x2(Chunk("IDAT", Hex("7801 ff"))), inFile("Compression error")},

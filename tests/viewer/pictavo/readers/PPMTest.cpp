@@ -26,7 +26,9 @@ TEST_F(PictavoPPM, HeadersAndDamage) {
                            {"size", "P5 99999999999999999999 1 255\n", TooLarge},
                            {"a maximum of 0", "P2 1 1 0 0", InvalidFormat("PBM, PGM or PPM")},
                            {"another format", "GIF89a", InvalidFormat("PBM, PGM or PPM")},
-                           {"another kind", "P7\nWIDTH 1\n", InvalidFormat("pgm")},
+                           {"an arbitrary map", "P7\nWIDTH 1\n",
+                            NotSupported("Portable arbitrary maps are", "PBM, PGM or PPM")},
+                           {"another kind", "P8\n1 1\n", InvalidFormat("PBM, PGM or PPM")},
                            {"no kind", "PF\n1 1\n", "'F' is not a valid integer value"},
                        });
 }

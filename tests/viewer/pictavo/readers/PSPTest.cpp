@@ -66,6 +66,8 @@ TEST_P(PictavoPSP, LayersChannelsAndRefusals) {
              File(0, 8, Block(9, "other") + Block(3, Layer({red}, Hex("03")) + Layer({grays}))),
              "10 20 / 30 40"},
             {"no layer", File(0, 8, Block(3, Block(9, "") + Layer({grays}))), InvalidFormat("PSP")},
+            {"only a vector layer", File(0, 8, Block(3, Layer({red}, Hex("03")))),
+             NotSupported("Layers other than raster layers are", "PSP")},
             {"part of the image", File(0, 8, Block(3, Layer({grays}, partial))),
              NotSupported("A layer of another size than the image is", "PSP")},
             {"JPEG", File(3, 8, Bank({grays})), NotSupported("The compression scheme is", "PSP")},

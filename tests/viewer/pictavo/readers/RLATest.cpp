@@ -27,7 +27,7 @@ TEST_F(PictavoRLA, RowOrderGammaAndRefusals) {
                     {"ends early", RLA().substr(0, 770), ReadError},
                     {"10 bits", RLA({{658, Hex("000a")}}), NotSupported("The color depth is", "RLA")},
                     {"one channel", RLA({{20, Hex("0001")}}), NotSupported("The color scheme is", "RLA")},
-                    {"xyz", RLA({{580, "xyz"}}), InvalidFormat("rla")},
+                    {"xyz", RLA({{580, "xyz"}}), NotSupported("The color scheme is", "RLA")},
                     {"another space", RLA({{580, "yiq"}}),
                      "Color conversion failed. Could not find a proper method."},
                 });

@@ -161,10 +161,12 @@ TEST_F(PictavoTIFF, TagsAndDamage) {
                   {{BitsPerSample, {{1}}}, {Compression, {{32771}}}, {PhotometricInterpretation, {{0}}}}),
              "00 00 / ff ff"},
 
-            {"magic", Patched(TIFF(Grays), 3, "+"), InvalidFormat("TIF/TIFF")},
+            {"magic", Patched(TIFF(Grays), 3, "!"), InvalidFormat("TIF/TIFF")},
             {"a width in undefined bytes", TIFF(Grays, {{ImageWidth, {{0x02000000}, 7}}}),
              InvalidFormat("TIF/TIFF")},
-            {"tiles", TIFF(Grays, {{TileWidth, {{16}}}, {TileLength, {{16}}}}), InvalidFormat("tif")},
+            {"tiles", TIFF(Grays, {{TileWidth, {{16}}}, {TileLength, {{16}}}}), Refused("Tiled images are")},
+            {"one tile tag", TIFF(Grays, {{TileWidth, {{16}}}}), "10 20 / 30 40"},
+            {"BigTIFF", Patched(TIFF(Grays), 2, Big(43, 2)), Refused("The BigTIFF layout is")},
             {"size", TIFF(Grays, {{ImageWidth, {{65535}}}, {ImageLength, {{65535}}}}), TooLarge},
             {"too few counts", TIFF(Grays, {{Compression, {{5}}}, {StripOffsets, {{8, 10}}}}),
              InvalidFormat("TIF/TIFF")},
@@ -288,9 +290,11 @@ TEST_F(PictavoTIFF, EPSShowsItsPreview) {
     };
     ExpectBuilt("eps", {
                            {"after the PostScript", header(34) + "%!PS" + TIFF(Grays), "10 20 / 30 40"},
-                           {"no preview", header(0) + "%!PS", InvalidFormat("TIF/TIFF")},
+                           {"no preview", header(0) + "%!PS",
+                            NotSupported("Files without a TIFF preview are", "EPS")},
                            {"plain PostScript", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 1 1\n",
-                            InvalidFormat("EPS")},
+                            NotSupported("Files without a TIFF preview are", "EPS")},
+                           {"neither", "%PS" + Zeros(40), InvalidFormat("EPS")},
                        });
 }
 
