@@ -124,7 +124,7 @@ TEST_F(Viewer, AFailureAtStartIsShownAndLeavesTheWindowEmpty) {
         {"pipe.bmp", "Cannot open file pipe.bmp", "QVview: ScrollBox"},
         {"x.pal", "Unknown picture file extension (.pal)", "QVview: ScrollBox"},
         {"x.jpg", "JPEG image is not valid", "QVview: ScrollBox"},
-        {"x.pcx", "Cannot load image. Invalid or unexpected pcx image format.", "QVview: ScrollBox"},
+        {"x.pcx", "Cannot load image. Invalid or unexpected PCX image format.", "QVview: ScrollBox"},
     };
     for (const auto& each : cases) {
         ExpectMessage(StartsWith(each.Message));
