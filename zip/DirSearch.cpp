@@ -52,7 +52,9 @@ std::optional<TFoundName> TDirSearch::Visit(const std::string& directory, const 
                                                       : std::nullopt;
     if (atFiles ? !Recursive : !IsMatch(DirParts[depth], entry.Name))
         return std::nullopt;
-    if (isLink || !Enter(path + '/'))
+    if (isLink)
+        return TFoundName{path, LinkToDirectory};
+    if (!Enter(path + '/'))
         return TFoundName{path, Unreadable};
     return atFiles ? std::optional<TFoundName>({path + '/', Directory}) : std::nullopt;
 }

@@ -5,9 +5,10 @@
 
 struct TFoundName {
     enum class TKind {
-        File,       // or a pipe, a device or a broken link, which is for the caller to find out
-        Directory,  // only in a recursive walk, before what it holds, with a final "/"
-        Unreadable, // a directory that the walk cannot enter, or a link to one, which it does not
+        File,            // or a pipe, a device or a broken link, which is for the caller to find out
+        Directory,       // only in a recursive walk, before what it holds, with a final "/"
+        Unreadable,      // a directory that the walk cannot enter
+        LinkToDirectory, // which the walk does not follow
     };
 
     std::string Name;

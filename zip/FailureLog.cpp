@@ -44,6 +44,14 @@ std::string TFailureLog::ReasonText(TSkipReason reason) const {
         return "cannot be created";
     case srUnsupportedEncryption:
         return "its encryption is not supported";
+    case srFileChanged:
+        return "changed while it was packed";
+    case srLinkToDirectory:
+        return "is a link to a directory";
+    case srNotAFile:
+        return "is not a regular file";
+    case srFileTooLarge:
+        return "is 4 GiB or larger, more than a zip archive can hold";
     }
     return "";
 }

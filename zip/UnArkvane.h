@@ -13,13 +13,18 @@ enum class TUZOverwriteMode { Prompt, Always, Never, ifNewer, ifOlder };
 enum class TIncompleteZipMode { izAssumeMulti, izAssumeBad, izAssumeNotAZip };
 // One file, one file on each of several removable disks, or numbered files side by side.
 enum class TMultiMode { mmNone, mmSpan, mmBlocks };
-// The last: an entry whose encryption no password would make readable here.
+// Beyond the first four: an entry whose encryption no password would make readable here; and, for the
+// writer, sources that are not packed since they cannot be stored as they are.
 enum class TSkipReason {
     srBadPassword,
     srNoOverwrite,
     srFileOpenError,
     srFileCreateError,
-    srUnsupportedEncryption
+    srUnsupportedEncryption,
+    srFileChanged,     // its size or write time differed once it was read
+    srLinkToDirectory, // met in a walk, which does not follow links
+    srNotAFile,        // a pipe, a socket or a device
+    srFileTooLarge,    // 4 GiB or more, which the records cannot hold
 };
 
 // A file index is a place in the sorted view; the writer, whose files have none yet, gives -1.

@@ -68,12 +68,15 @@ TEST_F(ZipDriver, ListsAndUnpacksItsOwnBlockSet) {
 }
 
 TEST_F(ZipDriver, FailsWheneverSomethingWasLeftOut) {
-    Shell("zip -qr -P secret locked.zip in && head -c 1000 locked.zip >cut.zip && mkfifo in/pipe");
+    Shell("zip -qr -P secret locked.zip in && head -c 1000 locked.zip >cut.zip && mkfifo in/pipe && "
+          "ln -s d in/link && ln -s /dev/null in/device");
     const std::pair<std::string, std::string> cases[] = {
         {"unpack locked.zip out", "in/d/prose.txt: encrypted"},
         {"unpack cut.zip out", "Incomplete Zip File"},
         {"list cut.zip", "Incomplete Zip File"},
-        {"pack a.zip in", "in/pipe: cannot be read"},
+        {"pack a.zip in/pipe", "in/pipe: is not a regular file"},
+        {"pack a.zip in/device", "in/device: is not a regular file"},
+        {"pack a.zip in", "in/link: is a link to a directory"},
         {"pack a.zip missing", "missing: no such file"},
         {"pack -l 10 a.zip in", "pack level"},
         {"pack -x 1 a.zip in", "usage:"},

@@ -41,6 +41,8 @@ public:
     // stream that the data is to go to; EndData puts header and data in their places.
     virtual TStream& BeginData(const TZipHeaderInfo& entry) = 0;
     virtual void EndData(const TZipHeaderInfo& entry) = 0;
+    // In place of EndData: leaves the output as it was before the entry's header.
+    virtual void DropData(const TZipHeaderInfo& entry) = 0;
 
     // Gives the name by which the finished archive is opened.
     virtual std::string Commit() = 0;

@@ -8,7 +8,7 @@ using TPiece = std::array<std::uint8_t, 32768>;
 
 } // namespace
 
-void TEntryWriter::WriteTo(TArchiveOutput& output) {
+bool TEntryWriter::WriteTo(TArchiveOutput& output) {
     Entry.Flags &= ~(TZipHeaderInfo::EncryptedFlag | TZipHeaderInfo::DescriptorFlag);
     Progress.StartFile(Entry.UncompressedSize);
     Data = &output.BeginData(Entry);
@@ -26,9 +26,21 @@ void TEntryWriter::WriteTo(TArchiveOutput& output) {
     const auto precomputed = std::exchange(Entry.Crc32, RunningCrc.Value());
     Entry.UncompressedSize = Source.Position();
     Entry.CompressedSize = Data->Position() - dataStart;
+    if (!SourceUnchanged()) {
+        output.DropData(Entry);
+        return false;
+    }
     if (Cipher && Entry.Crc32 != precomputed)
         EncryptAgain(dataStart);
     output.EndData(Entry);
+    return true;
+}
+
+// The entry would hold a part of the old content and a part of the new, or a file cut short. A file of the
+// kernel's, which claims no size, is read to its end and taken as it is.
+bool TEntryWriter::SourceUnchanged() const {
+    const auto now = FileInfo(Source.Handle());
+    return now && IsSameState(*now, Opened) && Source.Position() <= UINT32_MAX;
 }
 
 void TEntryWriter::StoreFile() {
@@ -49,14 +61,20 @@ void TEntryWriter::DeflateFile() {
 }
 
 std::size_t TEntryWriter::ReadInput(std::span<std::uint8_t> buffer) {
-    const auto bytes = buffer.first(Source.Read(buffer));
+    const auto bytes = buffer.first(ReadSource(buffer));
     if (!bytes.empty()) {
-        SizeField(Source.Position()); // the file may be growing
         RunningCrc.UpdateCRC(bytes);
         Progress.Advance(std::ssize(bytes));
         Component.ProcessMessages();
     }
     return bytes.size();
+}
+
+// Up to one byte more than an entry can hold, which tells that the file has grown too far.
+std::size_t TEntryWriter::ReadSource(std::span<std::uint8_t> buffer) {
+    constexpr std::uint64_t most = std::uint64_t{UINT32_MAX} + 1;
+    const auto left = most - std::min(most, Source.Position());
+    return Source.Read(buffer.first(std::min<std::uint64_t>(buffer.size(), left)));
 }
 
 void TEntryWriter::WriteArchive(TBytes bytes) {
@@ -73,8 +91,7 @@ void TEntryWriter::WriteArchive(TBytes bytes) {
 std::uint32_t TEntryWriter::PrecomputeCRC() {
     TCrc32 crc;
     TPiece buffer;
-    while (const auto count = Source.Read(buffer)) {
-        SizeField(Source.Position());
+    while (const auto count = ReadSource(buffer)) {
         crc.UpdateCRC({buffer.data(), count});
         Component.ProcessMessages();
     }

@@ -9,17 +9,22 @@
 
 class TEntryWriter {
 public:
-    TEntryWriter(const TArkvane& component, TProgress& progress, TDeflater& deflater, TStream& source,
-                 TZipHeaderInfo& entry)
-        : Component(component), Progress(progress), Deflater(deflater), Source(source), Entry(entry) {}
+    // Opened is the source's state as it was opened.
+    TEntryWriter(const TArkvane& component, TProgress& progress, TDeflater& deflater, TLFNFileStream& source,
+                 const TFileInfo& opened, TZipHeaderInfo& entry)
+        : Component(component), Progress(progress), Deflater(deflater), Source(source), Opened(opened),
+          Entry(entry) {}
 
-    // Writes local header and data, and completes the entry from the bytes that were really read.
-    void WriteTo(TArchiveOutput& output);
+    // Writes local header and data, and completes the entry. False when the source changed while it was
+    // read: then nothing of the entry stays in the output.
+    bool WriteTo(TArchiveOutput& output);
 
 private:
     void StoreFile();
     void DeflateFile();
     std::size_t ReadInput(std::span<std::uint8_t> buffer);
+    std::size_t ReadSource(std::span<std::uint8_t> buffer);
+    bool SourceUnchanged() const;
     void WriteArchive(TBytes bytes);
 
     std::uint32_t PrecomputeCRC();
@@ -29,7 +34,8 @@ private:
     const TArkvane& Component;
     TProgress& Progress;
     TDeflater& Deflater;
-    TStream& Source;
+    TLFNFileStream& Source;
+    const TFileInfo& Opened;
     TZipHeaderInfo& Entry;
 
     TStream* Data = nullptr; // where the entry's data goes

@@ -17,6 +17,7 @@ public:
     void MakeRoom(std::size_t bytes) override;
     TStream& BeginData(const TZipHeaderInfo& entry) override;
     void EndData(const TZipHeaderInfo& entry) override;
+    void DropData(const TZipHeaderInfo& /*entry*/) override { Staging.reset(); }
     std::string Commit() override;
 
 private:

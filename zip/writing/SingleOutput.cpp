@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace {
 
 // The file at the end of the links need not exist yet.
@@ -39,8 +41,19 @@ void TSingleOutput::EndData(const TZipHeaderInfo& entry) {
     Output.Seek(end);
 }
 
+void TSingleOutput::DropData(const TZipHeaderInfo& entry) {
+    Output.Seek(entry.LocalHeaderOffset);
+    Dropped = true;
+}
+
 std::string TSingleOutput::Commit() {
     File.TakeOverPermissions();
+    if (Dropped) {
+        const auto end = Output.Position();
+        Output.Finish(false);
+        if (ftruncate(File.Stream.Handle.Get(), static_cast<off_t>(end)) != 0)
+            throw ENotEnoughRoom();
+    }
     Output.Finish(ToDisk);
     ReplaceArchive();
     return ZipName;

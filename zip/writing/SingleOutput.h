@@ -13,6 +13,7 @@ public:
     TStream& Stream() override { return Output; }
     TStream& BeginData(const TZipHeaderInfo& entry) override;
     void EndData(const TZipHeaderInfo& entry) override;
+    void DropData(const TZipHeaderInfo& entry) override;
     std::string Commit() override;
 
 private:
@@ -22,6 +23,7 @@ private:
     std::string Target; // where the name leads, if it is a link
     bool Replaces;
     bool ToDisk;
+    bool Dropped = false; // then the file may hold bytes behind the archive's end
     TPendingFile File;
     TOutputStream Output{File.Stream};
 };

@@ -90,6 +90,8 @@ private:
                 continue;
             if (found->Kind == Unreadable)
                 Component.ReportSkipped(TSkipReason::srFileOpenError, found->Name);
+            else if (found->Kind == LinkToDirectory)
+                Component.ReportSkipped(TSkipReason::srLinkToDirectory, found->Name);
             else if (auto source = SourceOf(found->Name); !IsTheArchive(source))
                 AddIfWanted(std::move(source));
         }
@@ -149,6 +151,19 @@ std::vector<TSource> ExpandFilesList(const TArkvane& component) {
 
 bool IsMissing(const std::string& name) {
     return !LinkInfo(name) && (errno == ENOENT || errno == ENOTDIR);
+}
+
+std::optional<TSkipReason> NotAFileReason(const std::string& name) {
+    const auto info = FileInfo(name);
+    if (!info || info->IsFile())
+        return std::nullopt;
+    return info->IsDirectory() && LinkInfo(name).value_or(TFileInfo()).IsLink()
+               ? TSkipReason::srLinkToDirectory
+               : TSkipReason::srNotAFile;
+}
+
+bool IsSameState(const TFileInfo& now, const TFileInfo& then) {
+    return now.Id == then.Id && now.Size == then.Size && now.WriteTime == then.WriteTime;
 }
 
 bool IsNoCompress(const TArkvane& component, const std::string& name) {

@@ -18,4 +18,10 @@ std::vector<TSource> ExpandFilesList(const TArkvane& component);
 // Not merely out of reach, as in a directory that we may not search.
 bool IsMissing(const std::string& name);
 
+// Why a name that is there cannot be read as a file; nothing for a file.
+std::optional<TSkipReason> NotAFileReason(const std::string& name);
+
+// The same file, of the same size and write time.
+bool IsSameState(const TFileInfo& now, const TFileInfo& then);
+
 bool IsNoCompress(const TArkvane& component, const std::string& name);

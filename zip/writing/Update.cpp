@@ -10,8 +10,7 @@ namespace {
 
 bool IsUnchanged(const TSource& source) {
     const auto now = FileInfo(source.Name);
-    return now && now->Id == source.Info->Id && now->Size == source.Info->Size &&
-           now->WriteTime == source.Info->WriteTime;
+    return now && IsSameState(*now, *source.Info);
 }
 
 } // namespace
@@ -157,6 +156,8 @@ bool TUpdate::ZipFileEntry(const TSource& source) {
     const auto info = FileInfo(input->Handle());
     if (!info)
         throw EReadError();
+    if (info->Size > UINT32_MAX)
+        return LeaveOut(source, TSkipReason::srFileTooLarge, 0);
 
     TZipHeaderInfo entry;
     entry.DosDateTime = ToDosDateTime(info->WriteTime);
@@ -166,7 +167,8 @@ bool TUpdate::ZipFileEntry(const TSource& source) {
         Progress.TotalBytes -= source.Size();
         return false;
     }
-    TEntryWriter(Component, Progress, *Deflater, *input, entry).WriteTo(*Output);
+    if (!TEntryWriter(Component, Progress, *Deflater, *input, *info, entry).WriteTo(*Output))
+        return LeaveOut(source, TSkipReason::srFileChanged, input->Position());
     if (Component.OnEndZip)
         Component.OnEndZip(source.Name, entry.UncompressedSize, entry.CompressedSize,
                            Output->Stream().Position());
@@ -201,9 +203,21 @@ std::optional<TLFNFileStream> TUpdate::OpenSource(const std::string& name) const
         } catch (const EFOpenError&) {
             if (IsMissing(name)) // deleted since it was found
                 break;
+            // Which no retry would change.
+            if (const auto reason = NotAFileReason(name)) {
+                Component.ReportSkipped(*reason, name);
+                break;
+            }
         }
     } while (Component.ReportSkipped(TSkipReason::srFileOpenError, name));
     return std::nullopt;
+}
+
+// Reports a file that is not packed after all, and takes what is left of it off the total. Gives false.
+bool TUpdate::LeaveOut(const TSource& source, TSkipReason reason, std::int64_t bytesRead) {
+    Component.ReportSkipped(reason, source.Name);
+    Progress.TotalBytes -= source.Size() * (IsMultiDisk ? 2 : 1) - bytesRead;
+    return false;
 }
 
 // Names and places the entry; false when it is to be left out.

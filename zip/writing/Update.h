@@ -34,6 +34,7 @@ private:
     bool ZipFileEntry(const TSource& source);
     bool ZipDirectoryEntry(const TSource& source);
     std::optional<TLFNFileStream> OpenSource(const std::string& name) const;
+    bool LeaveOut(const TSource& source, TSkipReason reason, std::int64_t bytesRead);
     bool StartEntry(const TSource& source, TZipHeaderInfo& entry);
     void PlaceEntry(TZipHeaderInfo& entry);
     void AddToNewDirectory(TZipHeaderInfo entry);

@@ -49,16 +49,21 @@ TEST_F(ZipCommands, PackTakesExactlyTheSelectionAndUpdatesOnlyOlderEntries) {
 }
 
 TEST_F(ZipCommands, PackSaysWhatItLeftOut) {
-    Start({{"left/dir/fine", "1"}, {"left/dir/locked", "2"}});
+    Start({{"left/dir/fine", "1"},
+           {"left/dir/locked", "2"},
+           {"left/links/to", "-> ../dir"},
+           {"left/pipes/", ""}});
     ExpectDialog([](QWidget&) { Press("Return Esc"); });
     ExpectMessage("There are no selected files!");
     Press("Alt+F5");
 
-    Shell("chmod 0 dir/locked");
+    Shell("chmod 0 dir/locked && mkfifo pipes/fifo");
     const TUnprivileged user;
     ExpectDialog([](QWidget&) { Press("Return"); });
-    ExpectMessage("1 file was not packed:\n\ndir/locked (cannot be read)");
-    Press("Down Alt+F5");
+    // What the walk meets comes first; files that fail to open, when they are packed.
+    ExpectMessage("3 files were not packed:\n\nlinks/to (is a link to a directory)\ndir/locked (cannot be "
+                  "read)\npipes/fifo (is not a regular file)");
+    Press("Down Ins Ins Ins Alt+F5");
     EXPECT_EQ(Shell("unzip -Z1 ../right/archive.zip"), "dir/fine\n");
 }
 

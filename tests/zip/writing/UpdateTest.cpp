@@ -230,9 +230,13 @@ TEST_F(ZipUpdate, ABadLevelAStopAndAReadErrorEndTheRun) {
 }
 
 TEST_F(ZipUpdate, NoSizeOrCountWrapsAround) {
+    // Sparse, and never read.
     const TTempDirectory elsewhere;
     Shell("touch new && truncate -s 4G " + elsewhere / "huge");
-    ExpectRefused<EZipLimit>({elsewhere / "huge"}, "4 GiB");
+    EXPECT_EQ(Pack({elsewhere / "huge", "new"}), 1);
+    EXPECT_THAT(Failures(),
+                ElementsAre(elsewhere / "huge" + ": is 4 GiB or larger, more than a zip archive can hold"));
+    EXPECT_THAT(Names(), ElementsAre("new"));
 
     std::vector<TMadeEntry> entries;
     entries.reserve(TSortedZip::MostEntries);
@@ -248,17 +252,40 @@ TEST_F(ZipUpdate, NoSizeOrCountWrapsAround) {
     EXPECT_THROW(output.WriteBuffer(BytesOf("x")), EZipLimit);
 }
 
-TEST_F(ZipUpdate, AFileThatChangesMeanwhileIsStoredAsItWasRead) {
-    for (const std::string password : {"", "secret"}) {
-        for (const std::size_t finalSize : {200'000, 400'000}) {
-            DeleteFile("a.zip");
-            WriteFile("f", Noise(300'000));
-            Zip.Password = password;
-            Zip.Dispose = true;
-            Zip.OnFilePercentDone = [finalSize](int) { std::filesystem::resize_file("f", finalSize); };
-            Pack({"f"});
-            EXPECT_TRUE(UnpackedByOthers("a.zip", password) == (TTree{{"f", ReadFile("f")}}))
-                << password << finalSize;
+TEST_F(ZipUpdate, AFileThatChangesWhileItIsPackedIsLeftOutAndItsOldEntryStays) {
+    const std::function<void()> changes[] = {
+        [] { std::filesystem::resize_file("f", 200'000); },
+        [] { std::filesystem::resize_file("f", 400'000); },
+        [] { Shell("touch -d tomorrow f"); },
+    };
+    std::size_t runs = 0;
+    for (const auto multiMode : {TMultiMode::mmNone, TMultiMode::mmBlocks}) {
+        for (const std::string password : {"", "secret"}) {
+            for (int change = 0; change < 3; ++change) {
+                Shell("rm -f a.* && echo old >f && touch -d 2010-01-01 f && echo other >other");
+                Zip.Password.clear();
+                if (multiMode == TMultiMode::mmNone)
+                    Pack({"f"}); // which a block set cannot update
+                WriteFile("f", Noise(300'000));
+                Zip.Password = password;
+                Zip.Dispose = true;
+                Zip.MultiZipInfo.MultiMode = multiMode;
+                Zip.OnFilePercentDone = [&, changed = false](int) mutable {
+                    if (!std::exchange(changed, true))
+                        changes[change]();
+                };
+                const auto what = Format("%d %s %d", static_cast<int>(multiMode), password.c_str(), change);
+                EXPECT_EQ(Pack({"f", "other"}), 1) << what;
+                EXPECT_EQ(Failures().size(), ++runs) << what;
+                EXPECT_EQ(Failures().back(), "f: changed while it was packed") << what;
+                const TTree kept{{"f", "old\n"}, {"other", "other\n"}};
+                if (multiMode == TMultiMode::mmNone)
+                    EXPECT_TRUE(UnpackedByOthers("a.zip", password) == kept) << what;
+                else
+                    EXPECT_THAT(Names(), ElementsAre("other")) << what;
+                EXPECT_TRUE(FileExists("f")) << what;
+                Zip.OnFilePercentDone = nullptr;
+            }
         }
     }
 }
