@@ -109,13 +109,10 @@ bool CopyFile(const std::string& source, const TFileInfo& sourceInfo, const std:
                                : sourceInfo.IsFile() && CopyRegularFile(source, target, writeBack);
 }
 
-TMoveOutcome RenameEntry(const std::string& source, const TFileInfo& sourceInfo, const std::string& target,
-                         const std::optional<TFileInfo>& old) {
-    if (!MayReplace(target, old, source, sourceInfo.Id))
-        return TMoveOutcome::Failed;
-    if (old ? std::rename(source.c_str(), target.c_str()) == 0 : RenameFile(source, target))
-        return TMoveOutcome::Moved;
-    return errno == EXDEV ? TMoveOutcome::OtherVolume : TMoveOutcome::Failed;
+bool RenameEntry(const std::string& source, const TFileInfo& sourceInfo, const std::string& target,
+                 const std::optional<TFileInfo>& old) {
+    return MayReplace(target, old, source, sourceInfo.Id) &&
+           (old ? std::rename(source.c_str(), target.c_str()) == 0 : RenameFile(source, target));
 }
 
 bool MoveFile(const std::string& source, const std::string& target) {

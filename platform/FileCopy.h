@@ -17,12 +17,10 @@ enum class TWriteBack { Later, Now };
 [[nodiscard]] bool CopyFile(const std::string& source, const TFileInfo& sourceInfo, const std::string& target,
                             const std::optional<TFileInfo>& old, TWriteBack writeBack = TWriteBack::Later);
 
-enum class TMoveOutcome { Moved, OtherVolume, Failed };
-
-// Renames within one volume, keeping all that the file is and has. The target is replaced only where
-// CopyFile would replace it, and only when there is an old one to replace.
-[[nodiscard]] TMoveOutcome RenameEntry(const std::string& source, const TFileInfo& sourceInfo,
-                                       const std::string& target, const std::optional<TFileInfo>& old);
+// Renames within one volume, keeping all that the entry is and has. The target is replaced only where
+// CopyFile would replace it, and only when there is an old one to replace. False when it is left to a copy.
+[[nodiscard]] bool RenameEntry(const std::string& source, const TFileInfo& sourceInfo,
+                               const std::string& target, const std::optional<TFileInfo>& old);
 
 // Moves a file or link to a name that is free, also to another volume: there it is written whole and on the
 // disk before the source is removed, and on any failure the source stays as it was.

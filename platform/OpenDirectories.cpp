@@ -1,5 +1,6 @@
 #include "platform/OpenDirectories.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -93,7 +94,7 @@ bool TOpenDirectories::GoUpTo(std::size_t level) {
         }
         Levels.pop_back();
     }
-    FirstOpen = std::min(FirstOpen, Levels.size() - 1);
+    FirstOpen = std::clamp<std::size_t>(Levels.size() - 1, 1, FirstOpen);
     if (Levels.size() == level + 1)
         return true;
 
@@ -113,6 +114,10 @@ bool TOpenDirectories::GoUpTo(std::size_t level) {
 }
 
 bool TOpenDirectories::Push(std::string_view name, std::optional<TFileId> expected) {
+    if (name == "." || name == "..") {
+        errno = ENOENT; // a step that would not lead down
+        return false;
+    }
     const int flags = O_PATH | O_DIRECTORY | O_CLOEXEC | (FollowLinks ? 0 : O_NOFOLLOW);
     TFileHandle handle(openat(Levels.back().Handle.Get(), std::string(name).c_str(), flags));
     const auto info = handle ? FileInfo(handle) : std::nullopt;

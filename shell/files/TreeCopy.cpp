@@ -53,8 +53,7 @@ TTreeCopy::TOutcome TTreeCopy::Move(TTreeEntry& entry) {
     if (!LinkInfo(target) && !AroundTarget.contains(entry.Info.Id)) {
         const auto source = Source.PathOf(entry.Name);
         const auto current = LinkInfo(source);
-        if (current && current->IsDirectory() &&
-            RenameEntry(source, *current, target, std::nullopt) == TMoveOutcome::Moved) {
+        if (current && current->IsDirectory() && RenameEntry(source, *current, target, std::nullopt)) {
             entry.Moved = true;
             return TOutcome::Handled;
         }
@@ -99,11 +98,11 @@ TTreeCopy::TOutcome TTreeCopy::CopyNonDirectory(TTreeEntry& entry, const std::st
         ReportEntry(CouldNotCopy, entry);
         return TOutcome::Handled;
     }
-    const auto renamed = moves ? RenameEntry(source, *current, target, old) : TMoveOutcome::OtherVolume;
-    if (renamed == TMoveOutcome::Moved) {
+    // Where it cannot be renamed, to another volume or out of a directory that may not be written, it is
+    // copied, as it would be without renaming.
+    if (moves && RenameEntry(source, *current, target, old)) {
         entry.Moved = true;
-    } else if (renamed == TMoveOutcome::OtherVolume &&
-               CopyFile(source, *current, target, old, moves ? TWriteBack::Now : TWriteBack::Later)) {
+    } else if (CopyFile(source, *current, target, old, moves ? TWriteBack::Now : TWriteBack::Later)) {
         entry.Copied = true;
         entry.Info = *current;
         NoteArrived(target, true);

@@ -2,6 +2,7 @@
 
 #include "platform/Directory.h"
 #include "platform/FileCopy.h"
+#include "platform/OpenDirectories.h"
 #include "platform/Paths.h"
 #include "platform/PendingFile.h"
 #include "platform/Volumes.h"
@@ -78,6 +79,30 @@ TEST_F(Files, AFileMovedToAnotherVolumeArrivesWholeBeforeItsSourceGoes) {
             EXPECT_EQ(ReadTree(other.Path), before);
     }
     Shell("chmod 700 .");
+}
+
+TEST_F(Files, OpenDirectoriesReachAnyDepthAndStepThroughALinkOnlyWhenAsked) {
+    std::string deep = "a";
+    for (int level = 0; level < 150; ++level)
+        deep += "/d";
+    Shell("mkdir -p " + deep + " a/other; ln -s a link");
+    const auto idOf = [](int directory) {
+        return FileInfo(PathThrough(directory, "")).value_or(TFileInfo()).Id;
+    };
+    for (const bool followLinks : {false, true}) {
+        TOpenDirectories tree(Sandbox.Path, followLinks);
+        // Down, back up past the directories that were closed on the way, over to another branch, and down.
+        for (const auto& name :
+             {deep, std::string("a/d"), deep, std::string("a/other"), deep, std::string()}) {
+            const int directory = tree.Directory(name);
+            ASSERT_GE(directory, 0) << name.size();
+            EXPECT_EQ(idOf(directory), FileInfo(name.empty() ? "." : name).value_or(TFileInfo()).Id)
+                << name.size();
+        }
+        EXPECT_TRUE(tree.PathOf("a/other").ends_with("/other"));
+        EXPECT_EQ(tree.Directory("link/d") >= 0, followLinks);
+        EXPECT_LT(tree.Directory("a/.."), 0);
+    }
 }
 
 TEST_F(Files, ALockedDirectoryIsNotAnEmptyOne) {

@@ -163,6 +163,15 @@ TEST_F(FMOperation, AMoveWithinAVolumeRenamesAndKeepsAllThatAFileHas) {
     EXPECT_EQ(Shell(std::string("cd to/app; ") + stat), before);
     EXPECT_EQ(ReadTree("from"), (TTree{{"app/", ""}, {"app/kept", "declined"}}));
     EXPECT_EQ(ReadFile("to/app/kept") + ReadFile("to/app/other") + ReadFile("to/app/sub/f"), "old41");
+
+    // Out of a directory that may not be written, a file is copied and its source stays, as before.
+    WriteFile("locked/f", "5");
+    Shell("chmod 500 locked");
+    Script.Messages.clear();
+    Operation.MoveFiles({"f"}, "locked", "to");
+    EXPECT_THAT(Script.Texts(), ElementsAre("Could not delete file f"));
+    EXPECT_EQ(ReadFile("to/f") + ReadFile("locked/f"), "55");
+    Shell("chmod 700 locked");
 }
 
 TEST_F(FMOperation, AMoveThatWouldDestroyItsOwnSourceChangesNothing) {
@@ -296,7 +305,8 @@ TEST_F(FMOperation, TheDriverTakesOnlyNamesOfEntriesInItsDirectory) {
 }
 
 TEST_F(FMOperation, ATreeTooDeepForAPathIsCopiedMovedAndDeletedWhole) {
-    Shell("cd from; n=$(printf %0200d 0); for i in $(seq 25); do mkdir $n; cd -P $n; done; echo deep >leaf");
+    // Deeper also than the directories that are kept open at once.
+    Shell("cd from; n=$(printf %060d 0); for i in $(seq 80); do mkdir $n; cd -P $n; done; echo deep >leaf");
     const auto leaf = [](const std::string& directory) {
         return Shell("find " + directory + " -name leaf -printf %s");
     };
