@@ -19,6 +19,7 @@ struct TFileChoice {
     std::string Title;
     std::string Filter; // "Description|*.a|Description|*.b"
     std::string InitialDir;
+    bool MayBeNew = false; // a name that no file has yet is taken too
 };
 
 // The newest object alive is the one that User() returns.

@@ -17,6 +17,7 @@ std::string ChooseZipFile(const std::string& proposal) {
         .Filter =
             "Zip Files (*.ZIP)|*.zip|SFX Files (*.EXE)|*.exe|Jar Files (*.JAR)|*.jar|All Files (*.*)|*.*",
         .InitialDir = DirectoryExists(directory) ? directory : "/",
+        .MayBeNew = true, // the writer makes it
     });
     if (!chosen)
         throw EUserCanceled("User canceled setting zip file name.");

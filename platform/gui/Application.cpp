@@ -61,7 +61,10 @@ TAnswer TApplication::MessageBox(const TMessage& message) {
 }
 
 std::optional<std::string> TApplication::ChooseFile(const TFileChoice& choice) {
-    return TFileDialog{.Title = choice.Title, .Filter = choice.Filter, .InitialDir = choice.InitialDir}
+    return TFileDialog{.Title = choice.Title,
+                       .Filter = choice.Filter,
+                       .InitialDir = choice.InitialDir,
+                       .MayBeNew = choice.MayBeNew}
         .Execute();
 }
 

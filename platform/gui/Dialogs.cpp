@@ -195,7 +195,7 @@ std::optional<QColor> SelectColor(const QColor& preset) {
 std::optional<std::string> TFileDialog::Execute() const {
     QFileDialog dialog(FrontWindow(), ToQString(Title), ToQString(InitialDir));
     dialog.setAcceptMode(Saves ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(Saves ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(Saves || MayBeNew ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(ToQString(DefaultExt));
     ApplyFilter(dialog, Filter, FilterIndex);
     return ChosenPath(dialog, HelpContext);

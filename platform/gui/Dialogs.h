@@ -22,7 +22,8 @@ struct TFileDialog {
     std::string DefaultExt;
     std::string InitialDir;
     int HelpContext = 0;
-    bool Saves = false; // and asks before an existing file is chosen
+    bool Saves = false;    // and asks before an existing file is chosen
+    bool MayBeNew = false; // an open dialog that takes a name that no file has yet
 
     std::optional<std::string> Execute() const;
 };

@@ -2,6 +2,8 @@
 #include "shell/dialogs/InfoFormUnit.h"
 #include "tests/shell/support/ShellTest.h"
 
+#include <QFileDialog>
+
 namespace {
 
 class ZipCommands : public TShellTest {
@@ -65,6 +67,25 @@ TEST_F(ZipCommands, PackSaysWhatItLeftOut) {
                   "read)\npipes/fifo (is not a regular file)");
     Press("Down Ins Ins Ins Alt+F5");
     EXPECT_EQ(Shell("unzip -Z1 ../right/archive.zip"), "dir/fine\n");
+}
+
+TEST_F(ZipCommands, APackTargetEndingInAQuestionMarkMayNameANewArchive) {
+    Start({{"left/f", "text"}, {"right/old.zip", ""}});
+    ExpectDialog([this](QWidget&) {
+        Press("Ctrl+A");
+        Type(Sandbox / "right/?");
+        ExpectDialog([this](QWidget& window) {
+            auto& chooser = dynamic_cast<QFileDialog&>(window);
+            EXPECT_EQ(chooser.windowTitle(), "Open a Zip File");
+            EXPECT_EQ(FromQString(chooser.directory().absolutePath()), Sandbox / "right");
+            EXPECT_EQ(chooser.nameFilters().value(0), "Zip Files (*.zip)");
+            Type("new.zip");
+            Press("Return");
+        });
+        Press("Return");
+    });
+    Press("Down Alt+F5");
+    EXPECT_EQ(Shell("unzip -Z1 ../right/new.zip"), "f\n");
 }
 
 TEST_F(ZipCommands, ListingASplitArchiveDoesNotMakePackSplit) {
