@@ -43,3 +43,18 @@ measure() {
 measure "view 200 MB of text" "" lines.txt
 measure "view a line of 200 MB" "" one-line.txt
 measure "the same, wrap it and go to its end" "ctrl+w End" one-line.txt
+
+# copy_time: how much longer a view takes when the whole text is copied at the end. The peer is the time that
+# the viewer takes to read the same file and show it.
+copy_time() {
+    local selected copied
+    selected=$(milliseconds "view 'ctrl+shift+End' lines.txt") &&
+        copied=$(milliseconds "view 'ctrl+shift+End ctrl+c' lines.txt") || return
+    echo $((${copied%.*} - ${selected%.*}))
+}
+
+compare_figures "copy 200 MB of text with Ctrl+C, against loading it" 1 copy_time \
+    "beyond_empty_start '' lines.txt"
+view 'ctrl+shift+End ctrl+c' lines.txt
+report "copy 200 MB of text with Ctrl+C, memory" 1 $(($(<peak-memory) / 1024)) \
+    $(($(stat -c %s lines.txt) * 2 / 1048576 + 100)) MB

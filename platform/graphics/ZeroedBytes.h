@@ -8,6 +8,10 @@
 
 using TWritableBytes = std::span<std::uint8_t>;
 
+// Lays the whole huge pages within the block on huge pages when they are first written, which is far faster
+// than taking their small pages one by one.
+void AdviseHugePages(void* start, std::size_t size);
+
 class TZeroedBytes {
 public:
     TZeroedBytes() = default;

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 enum class TCharset {
@@ -43,10 +44,15 @@ public:
     // The offset may be Size(): after a final line break there is an empty paragraph.
     TParagraph ParagraphAt(std::size_t offset) const;
     TDecodedText Decode(const TParagraph& paragraph, TCharset charset) const;
-    // The text between two offsets, with LF for every line break.
-    QString Text(std::size_t from, std::size_t to, TCharset charset) const;
+    // The text between two offsets as UTF-8, with LF for every line break. A whole file takes a while, so
+    // it calls the function now and then.
+    QByteArray Text(std::size_t from, std::size_t to, TCharset charset,
+                    const std::function<void()>& meanwhile = {}) const;
 
 private:
+    // Gives the offset where it ended.
+    std::size_t AppendParagraph(char*& out, const TParagraph& paragraph, std::size_t from, std::size_t to,
+                                TCharset charset) const;
     TParagraph LineNear(std::size_t offset) const;
     std::size_t CutNear(std::size_t offset) const;
 

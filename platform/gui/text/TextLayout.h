@@ -32,7 +32,10 @@ public:
     void SetStyle(const TTextStyle& style);
 
     std::size_t Size() const { return File.Size(); }
-    QString Text(TTextRange range) const { return File.Text(range.From, range.To, Style.Charset); }
+    // As UTF-8.
+    QByteArray Text(TTextRange range, const std::function<void()>& meanwhile = {}) const {
+        return File.Text(range.From, range.To, Style.Charset, meanwhile);
+    }
     int RowHeight() const { return Ascent + Descent; }
 
     // So many rows further down, or up when negative, but not beyond the first or the last.

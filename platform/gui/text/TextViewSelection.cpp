@@ -1,8 +1,11 @@
+#include "platform/UserInterface.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/Handlers.h"
 #include "platform/gui/text/TextView.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollBar>
 
 TTextRange TTextView::Selection() const {
@@ -15,9 +18,17 @@ void TTextView::Select(std::size_t anchor, std::size_t caret) {
     viewport()->update();
 }
 
+// The text goes to the clipboard as the UTF-8 that other programs ask for, which for most text takes no more
+// room than the selected bytes. Meanwhile the window paints, but takes no input.
 void TTextView::Copy(QClipboard::Mode mode) {
-    if (Anchor != Caret)
-        RunGuarded([&] { QApplication::clipboard()->setText(Layout.Text(Selection()), mode); });
+    if (Anchor == Caret)
+        return;
+    RunGuarded([&] {
+        const THourglass hourglass;
+        auto mimeData = std::make_unique<QMimeData>();
+        mimeData->setData("text/plain", Layout.Text(Selection(), [] { Application().KeepPainting(); }));
+        QApplication::clipboard()->setMimeData(mimeData.release(), mode);
+    });
 }
 
 bool TTextView::SelectByKey(const QKeyEvent& event) {

@@ -57,7 +57,44 @@ TEST_F(TextFile, ALongLineIsCutAtTheSamePlacesFromWhereverItIsEntered) {
             }
         }
         const auto text = piece == "\x80" ? QString(line.size(), u'€') : QString::fromStdString(line);
-        EXPECT_TRUE(file.Text(0, file.Size(), TCharset::Windows) == "first\n" + text + "\nlast") << piece;
+        EXPECT_TRUE(QString::fromUtf8(file.Text(0, file.Size(), TCharset::Windows)) ==
+                    "first\n" + text + "\nlast")
+            << piece;
+    }
+}
+
+// Against the characters that the paragraphs show, each unit at the offset of its bytes and a line break at
+// the end of its line.
+TEST_F(TextFile, TheTextOfAnyRangeIsWhatItsParagraphsShow) {
+    const std::string mixed = "plain then caf\xE9\r\nvalid Привет\tand \x01\x7F\rlast\n\nend";
+    for (const auto charset : {TCharset::Windows, TCharset::Dos}) {
+        const auto file = Holding(mixed);
+        QString shown;
+        std::vector<std::size_t> offsets;
+        for (auto paragraph = file.ParagraphAt(0);; paragraph = file.ParagraphAt(paragraph.Next)) {
+            const auto decoded = file.Decode(paragraph, charset);
+            shown += decoded.Text;
+            offsets.insert(offsets.end(), decoded.Offsets.begin(), decoded.Offsets.end() - 1);
+            if (paragraph.End == file.Size())
+                break;
+            shown += '\n';
+            offsets.push_back(paragraph.End);
+        }
+        offsets.push_back(file.Size());
+        const auto indexOf = [&](std::size_t offset) {
+            return std::ranges::lower_bound(offsets, offset) - offsets.begin();
+        };
+        for (std::size_t from = 0; from <= file.Size(); ++from)
+            for (auto to = from; to <= file.Size(); ++to) {
+                const auto breaksInTwo = [&](std::size_t at) {
+                    return at > 0 && mixed.substr(at - 1, 2) == "\r\n";
+                };
+                if (breaksInTwo(from) || breaksInTwo(to))
+                    continue; // between the two bytes of one break
+                EXPECT_EQ(QString::fromUtf8(file.Text(from, to, charset)),
+                          shown.mid(indexOf(from), indexOf(to) - indexOf(from)))
+                    << from << ' ' << to;
+            }
     }
 }
 

@@ -3,10 +3,27 @@
 #include "platform/Text.h"
 #include "tests/support/gui/WindowTest.h"
 
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+
+#include <sstream>
 
 namespace {
+
+// In kilobytes, from /proc/self/status: "VmRSS" now, "VmHWM" the most since ResetPeakMemory.
+long Memory(const std::string& field) {
+    std::istringstream status(ReadFile("/proc/self/status"));
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field + ':'))
+            return std::stol(line.substr(field.size() + 1));
+    return -1;
+}
+
+void ResetPeakMemory() {
+    WriteFile("/proc/self/clear_refs", "5");
+}
 
 std::string NumberedLines(int count) {
     std::string text;
@@ -155,6 +172,30 @@ TEST_F(TextView, TheMouseSelectsAWordAndDragsBeyondTheEdge) {
     ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->value() == bar->maximum(); }, 60'000));
     QTest::mouseRelease(View.viewport(), Qt::LeftButton);
     EXPECT_EQ(FromQString(Copied()), NumberedLines(100));
+}
+
+TEST_F(TextView, ACopyOfAHugeSelectionKeepsPaintingAndTakesTheRoomOfTheText) {
+    const auto text = NumberedLines(5'000'000); // 39 MB
+    Show(text);
+    Press("Ctrl+Shift+End");
+    // Ticks of a timer that come while the copy shows the hourglass.
+    int ticks = 0;
+    QTimer ticker;
+    ticker.callOnTimeout([&ticks] {
+        const auto* cursor = QApplication::overrideCursor();
+        ticks += cursor && cursor->shape() == Qt::WaitCursor ? 1 : 0;
+    });
+    ticker.start(0);
+    ResetPeakMemory();
+    const auto before = Memory("VmRSS");
+    Press("Ctrl+C");
+    const auto grown = (Memory("VmHWM") - before) << 10;
+    ticker.stop();
+
+    EXPECT_GT(ticks, 0) << "the window would not answer";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_LT(grown, text.size() + text.size() / 8) << "no more than the text itself";
+    EXPECT_TRUE(QApplication::clipboard()->mimeData()->data("text/plain") == QByteArray::fromStdString(text));
 }
 
 TEST_F(TextView, AFileThatShrinksIsShownAsItWasUntilItIsLoadedAgain) {
