@@ -60,6 +60,25 @@ TEST_F(ZipDriver, PacksWhatOtherProgramsUnpack) {
     }
 }
 
+TEST_F(ZipDriver, NamesComeOutAsTheyWentInWithEveryProgram) {
+    const TTree accented{{"café.txt", "1"}, {"Grüße.txt", "2"}, {"Ελληνικά", "3"}, {"plain", "4"}};
+    // Only where a backslash may be a separator does another program take it for one.
+    const TTree backslashes{{"back\\slash.txt", "5"}, {"d/", ""}, {"d/ends\\", "6"}};
+    for (const auto& [files, programs] : {
+             std::pair{accented, TStrings{"unzip -q", "7z x", "bsdtar xf", "zipdriver unpack"}},
+             std::pair{backslashes, TStrings{"unzip -q", "7z x", "zipdriver unpack"}},
+         }) {
+        Shell("rm -rf files a.zip");
+        WriteTree("files", files);
+        Shell("cd files && zipdriver pack ../a.zip *");
+        for (const auto& program : programs) {
+            const auto target = program == "zipdriver unpack" ? " ." : "";
+            Shell("rm -rf out && mkdir out && cd out && LC_ALL=C.UTF-8 " + program + " ../a.zip" + target);
+            EXPECT_TRUE(ReadTree("out") == files) << program;
+        }
+    }
+}
+
 TEST_F(ZipDriver, ListsAndUnpacksItsOwnBlockSet) {
     Shell("cd in && zipdriver pack -l 0 -b 200000 ../a.zip ./d/");
     EXPECT_THAT(Shell("zipdriver list a.002"), testing::HasSubstr("200000\td/prose.txt\n"));

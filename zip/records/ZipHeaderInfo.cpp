@@ -44,11 +44,12 @@ std::string TZipHeaderInfo::FileName() const {
 
 void TZipHeaderInfo::SetFullName(const std::string& name) {
     // Other programs take a DOS entry's name for OEM text whatever its flags say, and its backslashes
-    // for separators.
-    const auto oem = name.find('\\') == std::string::npos ? Utf8ToOem(name) : std::nullopt;
-    StoredName = oem.value_or(name);
-    VersionMadeBy = (oem ? DosSystem : UnixSystem) << 8 | (VersionMadeBy & 0xFF);
-    Flags = (Flags & ~Utf8Flag) | (!oem && IsValidUtf8(name) ? Utf8Flag : 0);
+    // for separators. Plain ASCII is the same text in every code page; any other name goes as UTF-8, which
+    // every other program reads when the flag says so.
+    const bool fromDos = IsAscii(name) && name.find('\\') == std::string::npos;
+    StoredName = name;
+    VersionMadeBy = (fromDos ? DosSystem : UnixSystem) << 8 | (VersionMadeBy & 0xFF);
+    Flags = (Flags & ~Utf8Flag) | (!fromDos && IsValidUtf8(name) ? Utf8Flag : 0);
     DecodeName();
 }
 
@@ -187,9 +188,11 @@ void TZipHeaderInfo::ReadSharedFields(TByteReader& record) {
 
 void TZipHeaderInfo::DecodeName() {
     Name = MadeOnUnix() || Flags & Utf8Flag || IsAscii(StoredName) ? StoredName : OemToUtf8(StoredName);
-    // Taken for a separator, a final backslash would make a directory of a file and lose its content.
+    // A Linux file name may hold a backslash; on DOS and Windows it is a separator. Taken for one, a final
+    // backslash would make a directory of a file and lose its content.
     const bool spareLast = !Name.empty() && UncompressedSize > 0;
-    std::replace(Name.begin(), Name.end() - (spareLast ? 1 : 0), '\\', '/');
+    if (!MadeOnUnix())
+        std::replace(Name.begin(), Name.end() - (spareLast ? 1 : 0), '\\', '/');
 }
 
 void TZipHeaderInfo::Refuse64BitFields(std::string_view extra) const {

@@ -83,7 +83,7 @@ private:
     void DecodeName();
     void Refuse64BitFields(std::string_view extra) const;
 
-    std::string Name;       // UTF-8 by convention, with "/" for either separator
+    std::string Name;       // UTF-8 by convention, with "/" for a separator
     std::string StoredName; // the bytes in the records
     std::string CentralExtra;
 };

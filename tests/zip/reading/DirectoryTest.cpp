@@ -125,13 +125,13 @@ TEST_F(ZipDirectory, WhatAPartialRecoveryFindsIsExtractedAndTheRestReported) {
     EXPECT_EQ(Zip.ZipName(), "");
 }
 
-TEST_F(ZipDirectory, OnlyNamesFromDosAreOemText) {
+TEST_F(ZipDirectory, OnlyNamesFromDosAreOemTextWithBackslashesForSeparators) {
     const struct {
         unsigned System, Flags;
         const char* Name;
-    } cases[] = {{0, 0, "d/├⌐"}, {11, 0, "d/├⌐"}, {0, 0x800, "d/é"}, {3, 0, "d/é"}, {19, 0, "d/é"}};
+    } cases[] = {{0, 0, "d/├⌐"}, {11, 0, "d/├⌐"}, {0, 0x800, "d/é"}, {3, 0, "d\\é"}, {19, 0, "d\\é"}};
     for (const auto& each : cases) {
-        TMadeEntry entry("d/├⌐", "");
+        TMadeEntry entry("d/é", "");
         entry.Header.VersionMadeBy = each.System << 8 | 20;
         entry.Header.Flags = each.Flags;
         WriteArchive("a.zip", {entry});

@@ -90,10 +90,15 @@ TEST_F(ZipExtraction, NothingLandsOutsideDestDir) {
     WriteTree("box/out", {{"link", "-> ../up/precious"}, {"dir", "-> ../up"}});
     TMadeEntry link("new link", "../up");
     link.Header.ExternalAttributes = 0120777U << 16;
+    const auto fromDos = [](const std::string& name, const std::string& content) {
+        TMadeEntry entry(name, content);
+        entry.Header.VersionMadeBy = 20; // where a backslash is a separator
+        return entry;
+    };
     WriteArchive("a.zip", {{"../a", "1"},
-                           {"..\\up\\..\\b", "2"},
+                           fromDos("..\\up\\..\\b", "2"),
                            {"/c", "3"},
-                           {"C:\\d", "4"},
+                           fromDos("C:\\d", "4"),
                            {"c:e", "5"},
                            {"x/..", "6"},
                            {"..\0/f"s, "7"},

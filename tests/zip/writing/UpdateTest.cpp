@@ -115,15 +115,13 @@ TEST_F(ZipUpdate, AnEntryPackedFromAPipeKeepsItsWideDescriptor) {
     EXPECT_EQ(Shell("cat a.zip | bsdtar -xOf - && unzip -p a.zip"), "piped\nnew\npiped\nnew\n");
 }
 
-TEST_F(ZipUpdate, NamesAreStoredAsOemTextWhenTheyCanBe) {
+TEST_F(ZipUpdate, NamesAreStoredAsUtf8UnlessTheyArePlainAscii) {
     const struct {
         std::string Name, Stored;
         bool Utf8;
-    } cases[] = {{"Café", "Caf\x82", false},
-                 {"café", "caf\x82", false},
-                 {"日本語", "日本語", true},
-                 {"stray\xFF", "stray\xFF", false},
-                 {"ends\\", "ends\\", true}};
+    } cases[] = {{"Plain", "Plain", false},         {"Café", "Café", true},
+                 {"Grüße", "Grüße", true},          {"日本語", "日本語", true},
+                 {"stray\xFF", "stray\xFF", false}, {"ends\\", "ends\\", true}};
     TTree files;
     for (const auto& each : cases)
         files[each.Name] = "text";
@@ -139,9 +137,10 @@ TEST_F(ZipUpdate, NamesAreStoredAsOemTextWhenTheyCanBe) {
         const auto record = bytes.substr(bytes.rfind(each.Stored) - 46, 46);
         EXPECT_TRUE(record.starts_with(CentralMark)) << each.Name;
         EXPECT_EQ((record[9] & 8) != 0, each.Utf8) << each.Name;
+        EXPECT_EQ(record[5] == 0, each.Name == "Plain") << each.Name; // made on DOS
     }
     Shell("unzip -t a.zip && 7z t a.zip && zipdriver unpack a.zip out");
-    EXPECT_EQ(Zip.Count(), 5);
+    EXPECT_EQ(Zip.Count(), 6);
     EXPECT_EQ(ReadTree("out"), files);
 }
 
