@@ -12,6 +12,9 @@ bits() {
     done
 }
 
+# crc TEXT-FILE
+crc() { gzip -c "$1" | tail -c 8 | od -An -N4 -tu4 | tr -d ' '; }
+
 # No packaged tool writes the old methods.
 # by_hand NAME METHOD FLAGS TEXT VALUE:WIDTH...: an archive of one entry whose data is these fields.
 by_hand() {
@@ -38,6 +41,23 @@ tree64='3:8 0xf5:8 0xf5:8 0xf5:8 0xf5:8'
 tree256="15:8 $(printf '0xf7:8 %.0s' {1..16})"
 by_hand imploded 6 0 aaa $tree64 $tree64 1:1 97:8 0:1 0:6 63:6 63:6
 by_hand imploded-literals 6 6 aaaa $tree256 $tree64 $tree64 1:1 0x79:8 0:1 0:7 63:6 63:6
+
+# A name stored in code page 936, and given again in UTF-8 in the field that readers of other code pages need.
+printf '\xc6\xdf\xb8\xf6.txt' >name
+printf 'named twice' >text
+{
+    bits 0x7075:16 $((5 + $(printf '七个.txt' | wc -c))):16 1:8 "$(crc name):32"
+    printf '七个.txt'
+} >field
+shared=(20:16 0:16 0:16 0x210000:32 "$(crc text):32" 11:32 11:32 "$(stat -c %s name):16" "$(stat -c %s field):16")
+{
+    bits 0x04034b50:32 "${shared[@]}"
+    cat name field text
+    bits 0x02014b50:32 20:16 "${shared[@]}" 0:48 0:32 0:32
+    cat name field
+    bits 0x06054b50:32 0:32 1:16 1:16 $((46 + $(cat name field | wc -c))):32 $((30 + $(cat name field text | wc -c))):32 0:16
+} >unicode-path.zip
+rm name field text
 
 mkdir -p files/sub
 head -c 3000 /usr/include/stdio.h >files/text

@@ -2,6 +2,7 @@
 
 #include "platform/CodePages.h"
 #include "platform/Paths.h"
+#include "zip/Crc32.h"
 #include "zip/Errors.h"
 #include "zip/records/RecordBytes.h"
 
@@ -50,7 +51,7 @@ void TZipHeaderInfo::SetFullName(const std::string& name) {
     StoredName = name;
     VersionMadeBy = (fromDos ? DosSystem : UnixSystem) << 8 | (VersionMadeBy & 0xFF);
     Flags = (Flags & ~Utf8Flag) | (!fromDos && IsValidUtf8(name) ? Utf8Flag : 0);
-    DecodeName();
+    DecodeName({});
 }
 
 void TZipHeaderInfo::SetFilename(const std::string& name) {
@@ -70,10 +71,7 @@ bool TZipHeaderInfo::HasKnownEncryption() const {
 }
 
 bool TZipHeaderInfo::NeedsCentralExtra() const {
-    constexpr std::size_t nameStart = 5; // behind a version and a CRC
-    const auto unicodePath = FindExtraField(CentralExtra, UnicodePathField).value_or("");
-    const bool hasOtherName = unicodePath.size() > nameStart && unicodePath.substr(nameStart) != SourceName();
-    return hasOtherName || (Encrypted() && !HasKnownEncryption()) || CompressionMethod == TMethod::Aes;
+    return NameFromExtra || (Encrypted() && !HasKnownEncryption()) || CompressionMethod == TMethod::Aes;
 }
 
 std::size_t TZipHeaderInfo::LocalSize() const {
@@ -98,8 +96,9 @@ std::optional<TZipHeaderInfo> TZipHeaderInfo::ReadLocalFromStream(TStream& strea
     entry.StoredName = ReadText(stream, nameLength);
     if (entry.StoredName.size() != nameLength)
         return std::nullopt;
-    entry.DecodeName();
-    entry.Refuse64BitFields(ReadText(stream, record.U16()));
+    const auto extra = ReadText(stream, record.U16());
+    entry.DecodeName(extra);
+    entry.Refuse64BitFields(extra);
     return entry;
 }
 
@@ -122,7 +121,7 @@ std::optional<TZipHeaderInfo> TZipHeaderInfo::ReadCentralFromStream(TStream& str
     entry.InternalAttributes = record.U16();
     entry.ExternalAttributes = record.U32();
     entry.LocalHeaderOffset = record.U32();
-    entry.DecodeName();
+    entry.DecodeName(entry.CentralExtra);
     entry.Refuse64BitFields(entry.CentralExtra);
     return entry;
 }
@@ -143,6 +142,7 @@ bool TZipHeaderInfo::DropClaimedExtra(TStream& stream) {
     stream.Seek(stream.Position() - behindName);
     CentralExtra.clear();
     FileComment = ReadText(stream, FileComment.size());
+    DecodeName({});
     return true;
 }
 
@@ -186,13 +186,34 @@ void TZipHeaderInfo::ReadSharedFields(TByteReader& record) {
     UncompressedSize = record.U32();
 }
 
-void TZipHeaderInfo::DecodeName() {
+void TZipHeaderInfo::DecodeName(std::string_view extra) {
     Name = MadeOnUnix() || Flags & Utf8Flag || IsAscii(StoredName) ? StoredName : OemToUtf8(StoredName);
+    const auto unicodeName = UnicodeNameOf(extra);
+    NameFromExtra = unicodeName && *unicodeName != Name;
+    if (unicodeName)
+        Name = *unicodeName;
     // A Linux file name may hold a backslash; on DOS and Windows it is a separator. Taken for one, a final
     // backslash would make a directory of a file and lose its content.
     const bool spareLast = !Name.empty() && UncompressedSize > 0;
     if (!MadeOnUnix())
         std::replace(Name.begin(), Name.end() - (spareLast ? 1 : 0), '\\', '/');
+}
+
+// Writers in a code page other than the reader's add the name in UTF-8. It holds only while it is the name
+// of the bytes stored beside it, which a program that knows nothing of the field may have changed.
+std::optional<std::string> TZipHeaderInfo::UnicodeNameOf(std::string_view extra) const {
+    constexpr std::uint8_t knownVersion = 1;
+    const auto field = FindExtraField(extra, UnicodePathField);
+    if (!field || field->size() <= 5)
+        return std::nullopt;
+    TByteReader content(BytesOf(*field));
+    const auto version = content.U8();
+    const auto storedCrc = content.U32();
+    TCrc32 crc;
+    crc.UpdateCRC(BytesOf(StoredName));
+    if (version != knownVersion || storedCrc != crc.Value())
+        return std::nullopt;
+    return std::string(field->substr(5));
 }
 
 void TZipHeaderInfo::Refuse64BitFields(std::string_view extra) const {

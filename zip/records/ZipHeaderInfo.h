@@ -55,7 +55,8 @@ public:
     bool HasKnownEncryption() const;
     // The last byte of the encryption header, once decrypted.
     std::uint8_t CheckByte() const { return HasDescriptor() ? DosDateTime >> 8 : Crc32 >> 24; }
-    // The entry would not be what it is without its central extra field, which we do not write.
+    // The entry would not be what it is without its central extra field, which we do not write: its name
+    // would change, or its data would no longer be read.
     bool NeedsCentralExtra() const;
 
     // Of the records as we write them, without extra fields.
@@ -80,10 +81,13 @@ public:
 private:
     bool MadeOnUnix() const;
     void ReadSharedFields(TByteReader& record);
-    void DecodeName();
+    // From the stored bytes, or from the field of a record's extra field that gives the name in UTF-8.
+    void DecodeName(std::string_view extra);
+    std::optional<std::string> UnicodeNameOf(std::string_view extra) const;
     void Refuse64BitFields(std::string_view extra) const;
 
     std::string Name;       // UTF-8 by convention, with "/" for a separator
     std::string StoredName; // the bytes in the records
     std::string CentralExtra;
+    bool NameFromExtra = false; // the stored bytes alone would give another name
 };

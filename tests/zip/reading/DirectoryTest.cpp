@@ -1,3 +1,4 @@
+#include "platform/Paths.h"
 #include "tests/zip/support/ZipTest.h"
 
 #include <filesystem>
@@ -141,6 +142,54 @@ TEST_F(ZipDirectory, OnlyNamesFromDosAreOemTextWithBackslashesForSeparators) {
         Zip.ReadZip();
         EXPECT_THAT(Names(), ElementsAre(each.Name)) << each.System;
     }
+}
+
+TEST_F(ZipDirectory, AUnicodePathFieldNamesTheEntryWhileItFitsTheStoredName) {
+    const std::string chinese = "\xC6\xDF\xB8\xF6.txt"; // 七个.txt in code page 936
+    const auto field = [](int version, const std::string& crcOf, const std::string& name) {
+        return LittleEndian(0x7075, 2) + LittleEndian(5 + name.size(), 2) + LittleEndian(version, 1) +
+               LittleEndian(CrcOf(crcOf), 4) + name;
+    };
+    const struct {
+        std::uint8_t System;
+        std::string Stored, Extra, Name, Target;
+    } cases[] = {
+        {0, chinese, field(1, chinese, "七个.txt"), "七个.txt", "七个.txt"},
+        {0, chinese, field(1, "other", "七个.txt"), "╞▀╕÷.txt", "╞▀╕÷.txt"},
+        {0, chinese, field(2, chinese, "七个.txt"), "╞▀╕÷.txt", "╞▀╕÷.txt"},
+        {0, chinese, field(1, chinese, ""), "╞▀╕÷.txt", "╞▀╕÷.txt"},
+        {0, "d\\" + chinese, field(1, "d\\" + chinese, "d\\七个.txt"), "d/七个.txt", "d/七个.txt"},
+        {3, "d\\x", field(1, "d\\x", "d\\七个"), "d\\七个", "d\\七个"},
+        {0, "x", field(1, "x", "/../../七个"), "/../../七个", "七个"},
+    };
+    const auto writeArchive = [](const auto& each) {
+        TRawEntry entry{.Name = each.Stored,
+                        .Extra = each.Extra,
+                        .System = each.System,
+                        .Crc = CrcOf("text"),
+                        .CompressedSize = 4,
+                        .UncompressedSize = 4};
+        const auto local = entry.LocalHeader() + "text";
+        WriteFile("a.zip", local + CentralDirectory({entry}, local.size()));
+    };
+    for (const auto& each : cases) {
+        writeArchive(each);
+        Zip.ClearZip();
+        Zip.SetZipName("a.zip");
+        Zip.ReadZip();
+        EXPECT_THAT(Names(), ElementsAre(each.Name)) << each.Name;
+        Shell("rm -rf out");
+        EXPECT_EQ(Zip.UnZip(), 1);
+        const auto directory = ExtractFilePath(each.Target);
+        auto expected = TTree{{each.Target, "text"}};
+        if (!directory.empty())
+            expected[directory] = "";
+        EXPECT_EQ(ReadTree("out"), expected) << each.Name;
+    }
+    // Written without the field, the entry would lose its name in every other program.
+    writeArchive(cases[0]);
+    WriteFile("new", "");
+    EXPECT_THAT([&] { Pack({"new"}); }, Raises<EZipRefused>("spoiling its entry 七个.txt"));
 }
 
 TEST_F(ZipDirectory, SixtyFourBitRecordsAreRefusedOnlyWhenTheyAreNeeded) {

@@ -29,9 +29,7 @@ std::string LittleEndian(std::uint64_t value, std::size_t width) {
 }
 
 TMadeEntry::TMadeEntry(const std::string& name, std::string content) : Data(std::move(content)) {
-    TCrc32 crc;
-    crc.UpdateCRC(BytesOf(Data));
-    Header.Crc32 = crc.Value();
+    Header.Crc32 = CrcOf(Data);
     Header.CompressionMethod = TMethod::Stored;
     Header.UncompressedSize = Data.size();
     Header.SetFullName(name);
@@ -54,6 +52,33 @@ void WriteArchive(const std::string& path, std::vector<TMadeEntry> entries) {
     end.TotalEntries = end.EntriesThisDisk = entries.size();
     end.SaveToStream(output);
     output.Finish(false);
+}
+
+std::string TRawEntry::LocalHeader() const {
+    return std::string(LocalMark) + LittleEndian(20, 2) + LittleEndian(0, 2) + LittleEndian(Method, 2) +
+           LittleEndian(0x21'0000, 4) + LittleEndian(Crc, 4) + LittleEndian(CompressedSize, 4) +
+           LittleEndian(UncompressedSize, 4) + LittleEndian(Name.size(), 2) + LittleEndian(Extra.size(), 2) +
+           Name + Extra;
+}
+
+std::string TRawEntry::CentralRecord() const {
+    return std::string(CentralMark) + LittleEndian(System << 8 | 20, 2) + LocalHeader().substr(4, 26) +
+           LittleEndian(0, 2 + 2 + 2 + 4) + LittleEndian(Offset, 4) + Name + Extra;
+}
+
+std::string CentralDirectory(const std::vector<TRawEntry>& entries, std::uint32_t offset) {
+    std::string records;
+    for (const auto& entry : entries)
+        records += entry.CentralRecord();
+    return records + std::string(EndMark) + LittleEndian(0, 4) + LittleEndian(entries.size(), 2) +
+           LittleEndian(entries.size(), 2) + LittleEndian(records.size(), 4) + LittleEndian(offset, 4) +
+           LittleEndian(0, 2);
+}
+
+std::uint32_t CrcOf(std::string_view bytes) {
+    TCrc32 crc;
+    crc.UpdateCRC(BytesOf(bytes));
+    return crc.Value();
 }
 
 void Patch(const std::string& path, std::string_view mark, int occurrence, std::size_t offset,

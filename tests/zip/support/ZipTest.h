@@ -22,6 +22,22 @@ struct TMadeEntry {
 };
 void WriteArchive(const std::string& path, std::vector<TMadeEntry> entries);
 
+// The records of an entry as another program may write them, byte for byte.
+struct TRawEntry {
+    std::string Name;  // as stored
+    std::string Extra; // in both records
+    std::uint8_t System = 0;
+    std::uint16_t Method = 0;
+    std::uint32_t Crc = 0, CompressedSize = 0, UncompressedSize = 0;
+    std::uint32_t Offset = 0; // of the local header
+
+    std::string LocalHeader() const;
+    std::string CentralRecord() const;
+};
+// The central directory and the end record, for entries whose local headers and data end at the offset.
+std::string CentralDirectory(const std::vector<TRawEntry>& entries, std::uint32_t offset);
+std::uint32_t CrcOf(std::string_view bytes);
+
 // Overwrites bytes of a file at an offset from an occurrence of a mark, which count from 0.
 void Patch(const std::string& path, std::string_view mark, int occurrence, std::size_t offset,
            std::string_view bytes);
