@@ -52,6 +52,8 @@ std::string TFailureLog::ReasonText(TSkipReason reason) const {
         return "is not a regular file";
     case srFileTooLarge:
         return "is 4 GiB or larger, more than a zip archive can hold";
+    case srDamaged:
+        return "damaged archive, its data overlaps another entry";
     }
     return "";
 }

@@ -13,8 +13,9 @@ enum class TUZOverwriteMode { Prompt, Always, Never, ifNewer, ifOlder };
 enum class TIncompleteZipMode { izAssumeMulti, izAssumeBad, izAssumeNotAZip };
 // One file, one file on each of several removable disks, or numbered files side by side.
 enum class TMultiMode { mmNone, mmSpan, mmBlocks };
-// Beyond the first four: an entry whose encryption no password would make readable here; and, for the
-// writer, sources that are not packed since they cannot be stored as they are.
+// Beyond the first four: an entry whose encryption no password would make readable here; for the writer,
+// sources that are not packed since they cannot be stored as they are; and an entry whose data is not its
+// own but overlaps that of another.
 enum class TSkipReason {
     srBadPassword,
     srNoOverwrite,
@@ -25,6 +26,7 @@ enum class TSkipReason {
     srLinkToDirectory, // met in a walk, which does not follow links
     srNotAFile,        // a pipe, a socket or a device
     srFileTooLarge,    // 4 GiB or more, which the records cannot hold
+    srDamaged,         // its data overlaps that of another entry
 };
 
 // A file index is a place in the sorted view; the writer, whose files have none yet, gives -1.

@@ -59,6 +59,28 @@ shared=(20:16 0:16 0:16 0x210000:32 "$(crc text):32" 11:32 11:32 "$(stat -c %s n
 } >unicode-path.zip
 rm name field text
 
+# Four entries that decode one kernel: each local header is quoted in a stored block of the entry before it.
+head -c 100000 /dev/zero >content
+head -c 100000 /dev/zero | gzip -9 | tail -c +11 | head -c -8 >data
+central=()
+for index in 3 2 1 0; do
+    shared=(20:16 0:16 8:16 0x210000:32 "$(crc content):32" "$(stat -c %s data):32" "$(stat -c %s content):32" 1:16 0:16)
+    central[index]="${shared[*]}"
+    { bits 0x04034b50:32 "${shared[@]}" && printf %s "$index"; } >header
+    cat header content >joined && mv joined content
+    { bits 0:8 31:16 $((~31 & 0xffff)):16 && cat header data; } >joined && mv joined data
+done
+{
+    tail -c +6 data
+    for index in 0 1 2 3; do
+        # shellcheck disable=SC2086 # the fields are words
+        bits 0x02014b50:32 20:16 ${central[index]} 0:48 0:32 $((index * 36)):32
+        printf %s "$index"
+    done
+    bits 0x06054b50:32 0:32 4:16 4:16 $((4 * 47)):32 $(($(stat -c %s data) - 5)):32 0:16
+} >overlapping.zip
+rm content data header
+
 mkdir -p files/sub
 head -c 3000 /usr/include/stdio.h >files/text
 printf 'short, short, short' >files/sub/é

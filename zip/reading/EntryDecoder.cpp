@@ -5,6 +5,8 @@ TEntryDecoder::TEntryDecoder(const TUnArkvane& component, TArchiveInput& archive
     Archive.SelectDisk(Entry.DiskNumberStart);
     Archive.Seek(Entry.LocalHeaderOffset);
     TZipHeaderInfo::SkipLocalHeader(Archive);
+    if (Archive.CurrentDisk == Entry.DiskNumberStart)
+        DataPosition = Archive.Position();
 }
 
 bool TEntryDecoder::TestPassword(const std::string& password) {

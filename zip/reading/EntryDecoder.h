@@ -11,6 +11,9 @@ public:
     // Finds the entry's data, on another disk if need be.
     TEntryDecoder(const TUnArkvane& component, TArchiveInput& archive, const TZipHeaderInfo& entry);
 
+    // Where the entry's data begins on its disk; nothing when its local header runs on to the next disk.
+    std::optional<std::uint64_t> DataStart() const { return DataPosition; }
+
     // An encrypted entry can be decoded once this has been true. One wrong password in 256 passes.
     bool TestPassword(const std::string& password);
 
@@ -27,6 +30,7 @@ private:
     TArchiveInput& Archive;
     const TZipHeaderInfo& Entry;
     std::uint32_t DataSize; // without the encryption header
+    std::optional<std::uint64_t> DataPosition;
     std::optional<TEncryptionHeader> EncryptionHeader;
     std::optional<TCipher> Cipher;
     TCrc32 RunningCrc;

@@ -31,6 +31,8 @@ std::function<bool(const std::string& name)> NameTest(const TUnArkvane& componen
 
 TExtraction::TExtraction(TUnArkvane& component, TArchiveInput& archive)
     : Component(component), Archive(archive), Destination(component.DestDir()),
+      Ranges(component.Count(),
+             [&component](int index) -> const TZipHeaderInfo& { return component.Entry(index); }),
       Progress(component.OnFilePercentDone, component.OnTotalPercentDone) {}
 
 int TExtraction::UnZipFiles() {
@@ -107,6 +109,8 @@ void TExtraction::UnZipDirectory() {
 
 bool TExtraction::UnZipFile() {
     TEntryDecoder decoder(Component, Archive, WorkHeader);
+    if (const auto dataStart = decoder.DataStart(); dataStart && Ranges.Overlaps(WorkHeader, *dataStart))
+        return SkipEntry(TSkipReason::srDamaged, WorkHeader.FullName());
     auto target = BuildDestName(Component, WorkHeader);
     bool skip = false;
     if (Component.OnStartUnZip)

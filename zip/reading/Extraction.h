@@ -1,6 +1,7 @@
 // One run of UnZip: chooses the entries, and makes a file of each.
 #pragma once
 
+#include "zip/reading/DataRanges.h"
 #include "zip/reading/Destination.h"
 #include "zip/reading/EntryDecoder.h"
 
@@ -36,6 +37,7 @@ private:
     TUnArkvane& Component;
     TArchiveInput& Archive;
     TDestination Destination;
+    TDataRanges Ranges;
     TProgress Progress;
     int Extracted = 0;
 

@@ -154,6 +154,39 @@ TEST_F(ZipExtraction, ABadEntryLeavesTheOldFileAndNothingElse) {
     EXPECT_THAT(User.Texts(), ElementsAre("Unknown Compression Method"));
 }
 
+// Each local header is quoted in a stored block of the entry before it, and all entries end in one kernel.
+TEST_F(ZipExtraction, EntriesThatShareTheirDataAreRefusedBeforeAnythingIsWritten) {
+    const auto kernel = Deflated(std::string(200'000, 'x'), 9).Data;
+    std::vector<TRawEntry> entries(4);
+    std::string content(200'000, 'x');
+    std::string data = kernel;
+    for (int index = 3; index >= 0; --index) {
+        auto& entry = entries[index];
+        entry = {.Name = std::to_string(index),
+                 .Method = 8,
+                 .Crc = CrcOf(content),
+                 .CompressedSize = static_cast<std::uint32_t>(data.size()),
+                 .UncompressedSize = static_cast<std::uint32_t>(content.size())};
+        const auto header = entry.LocalHeader();
+        content.insert(0, header);
+        data.insert(0, '\0' + LittleEndian(header.size(), 2) + LittleEndian(~header.size(), 2) + header);
+    }
+    auto archive = data.substr(5); // from the first local header on
+    for (std::size_t index = 1; index < entries.size(); ++index)
+        entries[index].Offset = entries[index - 1].Offset + entries[index - 1].LocalHeader().size() + 5;
+    TRawEntry plain{.Name = "plain", .Crc = CrcOf("text"), .CompressedSize = 4, .UncompressedSize = 4};
+    plain.Offset = archive.size();
+    archive += plain.LocalHeader() + "text";
+    entries.push_back(plain);
+    WriteFile("a.zip", archive + CentralDirectory(entries, archive.size()));
+    EXPECT_THAT(TryShell("unzip -tq a.zip").Output, testing::HasSubstr("overlapped"));
+
+    EXPECT_EQ(Zip.UnZip(), 1);
+    EXPECT_EQ(ReadTree("out"), (TTree{{"plain", "text"}}));
+    const auto reason = ": damaged archive, its data overlaps another entry";
+    EXPECT_THAT(Failures(), ElementsAre("0"s + reason, "1"s + reason, "2"s + reason, "3"s + reason));
+}
+
 TEST_F(ZipExtraction, AnEmptyFileMayHaveAMethodAndNoData) {
     WriteArchive("a.zip", {DeflatedEntry("empty", "")});
     EXPECT_EQ(Zip.UnZip(), 1);
