@@ -4,6 +4,7 @@
 #include "tests/support/Sandbox.h"
 #include "tests/support/ScriptedUser.h"
 #include "zip/FailureLog.h"
+#include "zip/reading/Destination.h"
 
 #include <csignal>
 #include <filesystem>
@@ -11,13 +12,10 @@
 
 namespace {
 
-// The name that a file being extracted has until it is whole, unless an entry is called so itself.
-bool IsLeftOver(const std::filesystem::path& path, const std::set<std::string>& entryNames) {
-    const auto name = path.filename().native();
-    constexpr std::string_view prefix = ".quorvel-";
-    return name.starts_with(prefix) && name.size() > prefix.size() &&
-           name.find_first_not_of("0123456789", prefix.size()) == std::string::npos &&
-           !entryNames.contains(name);
+// A file that no entry is extracted to: one being written that was never given its name, or one that got a
+// name other than its target's. Whatever a name looks like, an entry may be called so.
+bool IsLeftOver(const std::filesystem::directory_entry& file, const std::set<std::string>& targets) {
+    return file.is_regular_file() && !targets.contains(file.path().native());
 }
 
 void Attempt(const std::function<void()>& operation) {
@@ -27,7 +25,7 @@ void Attempt(const std::function<void()>& operation) {
     }
 }
 
-// Gives the names of the entries, without their paths.
+// Gives the files that the entries are extracted to.
 std::set<std::string> Exercise(const std::string& archive, const std::string& destination,
                                TZipSortMode order) {
     const TScriptedUser user;
@@ -50,18 +48,18 @@ std::set<std::string> Exercise(const std::string& archive, const std::string& de
             name.clear();
     };
 
-    std::set<std::string> names;
+    std::set<std::string> targets;
     Attempt([&] {
         zip.ReadZip();
         for (int index = 0; index < zip.Count(); ++index) {
             zip.EntryDateTime(index);
-            names.insert(zip.EntryName(index));
+            targets.insert(BuildDestName(zip, zip.Entry(index)));
         }
         zip.UnZip();
     });
     if (order == TZipSortMode::ByNone) // only now and then: it costs far more than the rest
         Attempt([&] { zip.Zip(); });
-    return names;
+    return targets;
 }
 
 } // namespace
@@ -70,12 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::signal(SIGXFSZ, SIG_IGN);
     const TTempDirectory sandbox(DirectoryExists("/dev/shm") ? "/dev/shm" : "");
     WriteFile(sandbox / "a.zip", TextOf({data, size}));
-    const auto names = Exercise(sandbox / "a.zip", sandbox / "up/out", static_cast<TZipSortMode>(size % 8));
+    const auto targets = Exercise(sandbox / "a.zip", sandbox / "up/out", static_cast<TZipSortMode>(size % 8));
 
     for (const auto& entry : std::filesystem::recursive_directory_iterator(sandbox.Path)) {
         const auto name = entry.path().native().substr(sandbox.Path.size() + 1) + '/';
         const bool expected = name == "a.zip/" || name == "up/" || name.starts_with("up/out/");
-        if (!expected || entry.is_symlink() || IsLeftOver(entry.path(), names))
+        if (!expected || entry.is_symlink() || (name.starts_with("up/out/") && IsLeftOver(entry, targets)))
             std::abort();
     }
     return 0;

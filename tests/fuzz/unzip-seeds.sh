@@ -81,6 +81,12 @@ done
 } >overlapping.zip
 rm content data header
 
+# Names that files being extracted have until they are whole.
+mkdir -p named/.quorvel-1111
+printf x >named/.quorvel-1111/.quorvel-2222
+zip -qr pending-names.zip named
+rm -r named
+
 mkdir -p files/sub
 head -c 3000 /usr/include/stdio.h >files/text
 printf 'short, short, short' >files/sub/é
