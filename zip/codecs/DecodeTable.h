@@ -18,6 +18,11 @@ struct TDecoded {
 void BuildDecodeTables(TBytes lengths, std::span<const TDecoded> meanings, unsigned rootBits,
                        std::span<TDecoded> tables);
 
+// A code of up to RootBits bits is found in one look-up of the root table; a longer one finds there a link to
+// a sub-table for its remaining bits. Inflate looks up 10 bits for literals and lengths, 8 for distances and
+// 7 for the code lengths, whose codes are never longer; explode 9. With four bytes to an entry, those root
+// tables of 4 KB and less stay in the first-level cache, and codes longer than their width are rare enough
+// in real data that the second look-up costs little.
 template <std::size_t Symbols, unsigned RootBits>
 class TDecodeTable {
 public:

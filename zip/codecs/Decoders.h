@@ -1,5 +1,7 @@
 // The decoders of the compression methods. Each decodes one entry; it raises EBadData on data that it
-// cannot follow, and lets the exceptions of the source and the sink pass.
+// cannot follow, and lets the exceptions of the source and the sink pass. Each takes its bit reader and its
+// output window by value: an inner loop keeps such copies in registers, where members reached through a
+// pointer would be loaded again after every byte stored.
 #pragma once
 
 #include "zip/codecs/BitReader.h"

@@ -1,3 +1,8 @@
+// Explode: method 6, "imploded", of old DOS archives. LZ77 over a window of 4 or 8 KB, whose distances,
+// lengths and, with flag bit 2, literals go through prefix codes that are sent as runs of code lengths, every
+// code bit inverted. One flag bit a turn tells a literal from a match; having no end mark, the loop stops at
+// the uncompressed size.
+
 #include "zip/codecs/DecodeTable.h"
 #include "zip/codecs/Decoders.h"
 

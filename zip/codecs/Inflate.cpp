@@ -1,3 +1,9 @@
+// Inflate: the stored, fixed and dynamic blocks of deflate, the method of nearly every entry, and the copy of
+// a stored entry. The inner loop is shaped around one refill of the bit buffer, which leaves 56 bits: two
+// literal codes take 30 of them at most, and a whole match (length code, extra bits, distance code, extra
+// bits) 48, so a turn decodes up to two literals and refills only before a match that follows a literal.
+// A match may overlap the bytes that it repeats, which the output window's copy allows for.
+
 #include "zip/Errors.h"
 #include "zip/codecs/DecodeTable.h"
 #include "zip/codecs/Decoders.h"

@@ -1,3 +1,8 @@
+// Unreduce: methods 2 to 5, "reduced" with factor 1 to 4. Two stages: a byte comes either whole or as a short
+// index into the bytes that most often followed the one before, and the bytes so read are an LZ77 stream in
+// which 0x90 marks a match, whose next byte holds the length and, by the factor, high bits of the distance.
+// The loop takes one byte or one match a turn; a match is at most 385 bytes, within the room of each step.
+
 #include "zip/codecs/Decoders.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// Unshrink: method 1, "shrunk". LZW with codes of 9 to 13 bits, in which the encoder says when codes widen
+// and when the strings that no other string extends are to be freed, rather than both sides deciding so by
+// themselves. A string is found back to front through its prefixes, so it is gathered on a stack and put out
+// from there, a byte a step, since a string may be as long as the table has codes.
+
 #include "zip/codecs/Decoders.h"
 
 #include <bitset>
