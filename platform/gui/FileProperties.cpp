@@ -60,7 +60,7 @@ void ShowFileProperties(const std::string& path) {
     for (const auto& [caption, text] : RowsOf(path, *info)) {
         if (text.empty())
             continue;
-        auto* value = NewLabel({}, ToQString(text));
+        auto* value = NewLabel({}, VisibleText(text));
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         layout->addRow(caption, value);
     }

@@ -2,6 +2,8 @@
 
 #include "platform/CodePages.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char16_t EscapedByte = 0xDC00;
@@ -34,8 +36,36 @@ std::string FromQString(QStringView text) {
     return bytes;
 }
 
+QString VisibleText(QString text) {
+    const auto isControl = [](QChar unit) {
+        const auto category = unit.category();
+        return category == QChar::Other_Control || category == QChar::Separator_Line ||
+               category == QChar::Separator_Paragraph;
+    };
+    if (std::ranges::none_of(text, isControl))
+        return text;
+    QString shown;
+    for (const QChar unit : text) {
+        if (!isControl(unit))
+            shown += unit;
+        else if (unit == '\n')
+            shown += "\\n";
+        else if (unit == '\r')
+            shown += "\\r";
+        else if (unit == '\t')
+            shown += "\\t";
+        else
+            shown += QString::asprintf(unit.unicode() < 0x100 ? "\\x%02X" : "\\u%04X", unit.unicode());
+    }
+    return shown;
+}
+
+QString VisibleText(std::string_view text) {
+    return VisibleText(ToQString(text));
+}
+
 QString PlainTitle(std::string_view title) {
-    return ToQString(title).replace("[*]", "[*][*]");
+    return VisibleText(title).replace("[*]", "[*][*]");
 }
 
 QString PlainCaption(std::string_view caption) {

@@ -10,7 +10,12 @@
 QString ToQString(std::string_view bytes);
 std::string FromQString(QStringView text);
 
-// For setWindowTitle, which would take "[*]" for a placeholder.
+// For labels, titles and cells, which show a text on one line: a control character, such as a line break in
+// a file name, is written as its escape ("\n", "\x1B"). An edit keeps the name's own bytes.
+QString VisibleText(QString text);
+QString VisibleText(std::string_view text);
+
+// For setWindowTitle, which would take "[*]" for a placeholder. Visible, as above.
 QString PlainTitle(std::string_view title);
 // For menu items and buttons, which would take "&" for a mnemonic.
 QString PlainCaption(std::string_view caption);

@@ -24,9 +24,9 @@ TRenameFileForm::TRenameFileForm()
 
 void TRenameFileForm::FormActivate() {
     constexpr int widestName = 520;
-    const auto name = ToQString(SelectedItem.Name);
-    FileNameLabel->setText(fontMetrics().elidedText(name, Qt::ElideMiddle, widestName));
-    FileNameEdit->setText(name);
+    FileNameLabel->setText(
+        fontMetrics().elidedText(VisibleText(SelectedItem.Name), Qt::ElideMiddle, widestName));
+    FileNameEdit->setText(ToQString(SelectedItem.Name));
 }
 
 void TRenameFileForm::OkButtonClick() {

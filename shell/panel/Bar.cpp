@@ -34,7 +34,7 @@ void TBar::paintEvent(QPaintEvent*) {
     const auto cut = alignment().testFlag(Qt::AlignRight) ? Qt::ElideLeft : Qt::ElideMiddle;
     painter.setPen(ToQColor(TextColor));
     painter.drawText(area, static_cast<int>(alignment()) | Qt::TextSingleLine,
-                     fontMetrics().elidedText(text(), cut, area.width()));
+                     fontMetrics().elidedText(VisibleText(text()), cut, area.width()));
 }
 
 void TBar::mousePressEvent(QMouseEvent* event) {

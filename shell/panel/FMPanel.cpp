@@ -189,7 +189,7 @@ void TFMPanel::DrawItem(QPainter& painter, int row, const QRect& area) const {
         if (cell.isValid())
             painter.drawText(
                 cell, Qt::AlignVCenter | Qt::TextSingleLine,
-                painter.fontMetrics().elidedText(ToQString(texts[column]), Qt::ElideRight, cell.width()));
+                painter.fontMetrics().elidedText(VisibleText(texts[column]), Qt::ElideRight, cell.width()));
         left += width + 1;
     }
 

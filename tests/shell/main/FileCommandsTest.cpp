@@ -1,6 +1,7 @@
 #include "shell/dialogs/OperationUnit.h"
 #include "tests/shell/support/ShellTest.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QWindow>
 
@@ -189,6 +190,19 @@ TEST_F(FileCommands, RenameMovesAFileToAnotherVolumeWholeOrNotAtAll) {
     Shell("chmod 700 " + Sandbox / "left");
     EXPECT_EQ(Rows(Left()), ".. dir kept");
     EXPECT_EQ(ReadTree(other.Path), (TTree{{"moved", "content"}}));
+}
+
+TEST_F(FileCommands, RenameShowsALineBreakOfTheNameButKeepsItInTheEdit) {
+    Start({{"left/two\nlines", ""}});
+    ExpectDialog([](QWidget& form) {
+        const auto& label = Child<QLabel>(form, "FileNameLabel");
+        EXPECT_EQ(label.text(), "two\\nlines");
+        EXPECT_EQ(TextOf(form, "FileNameEdit"), "two\nlines");
+        Type(TextOf(form, "FileNameEdit") + "!");
+        Press("Return");
+    });
+    Press("Down Shift+F6");
+    EXPECT_EQ(Rows(Left()), ".. two\nlines!");
 }
 
 TEST_F(FileCommands, DirectorySizeGoesToTheFileBar) {
