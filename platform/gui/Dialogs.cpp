@@ -25,6 +25,7 @@
 namespace {
 
 int Run(QDialog& dialog, int helpContext = 0) {
+    GiveDialogFrame(dialog);
     if (helpContext != 0)
         Connect(new QShortcut(Qt::Key_F1, &dialog), &QShortcut::activated, &dialog,
                 [helpContext] { ShowHelpTopic(helpContext); });
@@ -44,6 +45,7 @@ int Run(QDialog& dialog, int helpContext = 0) {
 // already shuts out all others, uncovered and usable: its Cancel button is the way out.
 void RunBelow(const TProgressForm& progress, QMessageBox& box) {
     box.setModal(false);
+    GiveDialogFrame(box);
     box.adjustSize();
     constexpr int roomForFrame = 48; // which the window manager may not have added yet
     box.move(progress.x() + (progress.width() - box.width()) / 2,

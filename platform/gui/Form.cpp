@@ -16,14 +16,39 @@ namespace {
 
 TProgressForm* RunningProgress = nullptr;
 
+// Puts a minimised dialog straight back. A progress window may go down along with the main window.
+class TStaysUp : public QObject {
+public:
+    explicit TStaysUp(QDialog& dialog) : QObject(&dialog) { dialog.installEventFilter(this); }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = static_cast<QDialog*>(watched);
+        if (event->type() == QEvent::WindowStateChange && dialog->isMinimized() &&
+            !dynamic_cast<TProgressForm*>(dialog))
+            QTimer::singleShot(0, dialog, [dialog] {
+                dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
+                dialog->raise();
+                dialog->activateWindow();
+            });
+        return false;
+    }
+};
+
 } // namespace
 
 TForm::TForm(const QString& name, const QString& caption, QSize leastSize, int helpContext)
     : HelpContext(helpContext), LeastSize(leastSize) {
+    GiveDialogFrame(*this);
     setObjectName(name);
     setWindowTitle(caption);
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(leastSize);
+}
+
+void TForm::MakeResizable() {
+    Resizable = true;
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
 }
 
 void TForm::ShowModal() {
@@ -138,6 +163,12 @@ QWidget* FrontWindow() {
         if (window->isVisible() && window->windowType() == Qt::Window && !window->parentWidget())
             return window;
     return nullptr;
+}
+
+void GiveDialogFrame(QDialog& dialog) {
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    new TStaysUp(dialog);
 }
 
 void CentreOnScreen(QWidget& window) {

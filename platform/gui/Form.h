@@ -24,13 +24,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
 
-    bool Resizable = false;
+    // It keeps the size that it was given or that the user gave it, and has a maximise box.
+    void MakeResizable();
 
 private:
     void Prepare();
     void FocusFirstControl();
 
     QSize LeastSize;
+    bool Resizable = false;
 };
 
 // A form that stays up while an operation runs. The user cannot close it, nor reach another window.
@@ -50,5 +52,10 @@ private:
 
 // The window that a new dialog belongs over, if any is shown.
 QWidget* FrontWindow();
+
+// The border icons of a dialog: a close box alone. Where the window manager draws a minimise box all the
+// same, the dialog comes straight back up: minimised, it would take the whole program along and leave
+// nothing to click that brings it back.
+void GiveDialogFrame(QDialog& dialog);
 
 void CentreOnScreen(QWidget& window);

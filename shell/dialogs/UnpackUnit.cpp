@@ -44,7 +44,7 @@ TZIPpanel::TZIPpanel()
                                 std::vector<TListColumn>{{"File name", 150}, {"Size", 100}, {"Path", 150}},
                                 std::bind_front(&TZIPpanel::RowText, this), true)) {
     setWindowIcon(Glyph("archive"));
-    Resizable = true;
+    MakeResizable();
     resize(560, 360);
 
     auto* menuBar = Named<QMenuBar>("MainMenu");

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -54,6 +55,25 @@ TEST_F(Dialogs, AQuestionIsAnsweredByKeysAndDeclinedByEscape) {
         EXPECT_EQ(User().MessageBox({.Text = "<b>Really?", .Buttons = each.Buttons}), each.Answer)
             << each.Key;
     }
+}
+
+// Minimised, a dialog would take the whole program with it under a window manager that draws a minimise box.
+TEST_F(Dialogs, AMinimisedDialogComesBackAtOnce) {
+    const auto minimise = [](QWidget& dialog) {
+        EXPECT_FALSE(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+        dialog.showMinimized();
+        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.isMinimized(); }, 60'000));
+        EXPECT_TRUE(dialog.isVisible());
+        Press("Esc");
+    };
+    ExpectDialog(minimise);
+    User().MessageBox({.Text = "Really?", .Buttons = {TAnswer::Yes, TAnswer::No}});
+
+    TForm form("Form", "Caption", {200, 80});
+    (new QVBoxLayout(&form))->addWidget(new QPushButton("Button"));
+    ExpectDialog(minimise);
+    form.ShowModal();
 }
 
 TEST_F(Dialogs, AnExceptionInAHandlerIsShownAndTheProgramGoesOn) {

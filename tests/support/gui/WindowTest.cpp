@@ -76,7 +76,9 @@ void TWindowTest::ExpectInput(std::string text) {
 }
 
 bool TWindowTest::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Show)
+    // A spontaneous one is the window system's news of a window that is shown already, such as one that was
+    // minimised and is back.
+    if (event->type() != QEvent::Show || event->spontaneous())
         return false;
     auto* dialog = qobject_cast<QDialog*>(watched);
     if (qobject_cast<QMessageBox*>(dialog) || (dialog && dialog->isModal()))
