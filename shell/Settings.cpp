@@ -5,7 +5,6 @@
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Programs.h"
 #include "shell/ProgramState.h"
-#include "shell/main/MainUnit.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ int ReadWithin(const TIniFile& ini, const char* section, const char* key, int fa
     return value < least || value > most ? fallback : value;
 }
 
-void ReadBounds(const TIniFile& ini, TMainForm& form) {
+void ReadBounds(const TIniFile& ini, TSettings& settings) {
     const auto place = [&](const char* key) {
         return ReadWithin(ini, General, key, 20, -LargestCoordinate, LargestCoordinate);
     };
@@ -38,46 +37,40 @@ void ReadBounds(const TIniFile& ini, TMainForm& form) {
         return ReadWithin(ini, General, key, fallback, 1, LargestCoordinate);
     };
 
-    if (ini.ReadInteger(General, "Height", 400) == 0) {
-        form.resize(600, 400);
-        form.setWindowState(Qt::WindowMaximized);
-    } else {
-        form.move(place("Left"), place("Top"));
-        form.resize(length("Width", 600), length("Height", 400));
+    settings.Maximized = ini.ReadInteger(General, "Height", 400) == 0;
+    if (!settings.Maximized) {
+        settings.Left = place("Left");
+        settings.Top = place("Top");
+        settings.Width = length("Width", 600);
+        settings.Height = length("Height", 400);
     }
-    form.Splitter->setSizes({length("LeftWidth", 300), 1});
+    settings.LeftWidth = length("LeftWidth", 300);
 }
 
-void WriteBounds(TIniFile& ini, const TMainForm& form) {
-    if (!form.isMaximized()) {
-        ini.WriteInteger(General, "Top", form.y());
-        ini.WriteInteger(General, "Left", form.x());
-        ini.WriteInteger(General, "Width", form.width());
+void WriteBounds(TIniFile& ini, const TSettings& settings) {
+    if (!settings.Maximized) {
+        ini.WriteInteger(General, "Top", settings.Top);
+        ini.WriteInteger(General, "Left", settings.Left);
+        ini.WriteInteger(General, "Width", settings.Width);
     }
-    ini.WriteInteger(General, "Height", form.isMaximized() ? 0 : form.height());
-    ini.WriteInteger(General, "LeftWidth", form.LeftPanel->width());
+    ini.WriteInteger(General, "Height", settings.Maximized ? 0 : settings.Height);
+    ini.WriteInteger(General, "LeftWidth", settings.LeftWidth);
 }
 
-void ReadColumns(const TIniFile& ini, const char* section, TFMPanel& panel) {
-    TColumnWidths widths;
+TPanelSettings ReadColumns(const TIniFile& ini, const char* section) {
+    TPanelSettings panel;
     for (int column = 0; column < ColumnCount; ++column) {
-        int& width = widths.*Columns[column];
+        int& width = panel.Widths.*Columns[column];
         width = ReadWithin(ini, section, WidthKeys[column], width, 0, WidestColumn);
     }
-    panel.SetWidths(widths);
     panel.SortType = static_cast<TSortType>(ReadWithin(ini, section, "SortType", 0, 0, SortTypeCount - 1));
+    return panel;
 }
 
-void WriteColumns(TIniFile& ini, const char* section, const TFMPanel& panel) {
+void WriteColumns(TIniFile& ini, const char* section, const TPanelSettings& panel) {
     for (int column = 0; column < ColumnCount; ++column)
-        ini.WriteInteger(section, WidthKeys[column], panel.Widths().*Columns[column]);
+        ini.WriteInteger(section, WidthKeys[column], panel.Widths.*Columns[column]);
     ini.WriteInteger(section, "SortType", static_cast<int>(panel.SortType));
-}
-
-// Leaves the directory current, which makes the left panel's the right panel's default.
-void ReadPath(const TIniFile& ini, const char* key, TFMPanel& panel) {
-    SetCurrentDir(ini.ReadPath(General, key, ""));
-    panel.ReadDirectory(EnterableDirectory(".").value_or("/"));
 }
 
 TPanelColors ReadColors(const TIniFile& ini) {
@@ -93,14 +86,14 @@ void WriteColors(TIniFile& ini, const TPanelColors& colors) {
         ini.WriteInteger("COLOR", key, colors.*color);
 }
 
-void WritePrograms(TIniFile& ini) {
-    ini.WriteString(General, "Editor", EditorProgram);
-    ini.WriteString(General, "Viewer", ViewerProgram);
+void WritePrograms(TIniFile& ini, const std::string& editor, const std::string& viewer) {
+    ini.WriteString(General, "Editor", editor);
+    ini.WriteString(General, "Viewer", viewer);
 }
 
-void WriteFont(TIniFile& ini, const TFMPanel& panel) {
-    ini.WriteInteger("FONT", "Size", panel.font().pointSize());
-    ini.WriteString("FONT", "Name", panel.FontName());
+void WriteFont(TIniFile& ini, const std::string& name, int size) {
+    ini.WriteInteger("FONT", "Size", size);
+    ini.WriteString("FONT", "Name", name);
 }
 
 } // namespace
@@ -113,48 +106,46 @@ std::string DefaultViewer() {
     return ProgramDir + "qvview.exe";
 }
 
-void LoadSettings(TMainForm& form) {
-    const TIniFile ini(SettingsFile);
-    EditorProgram = ini.ReadPath(General, "Editor", DefaultEditor());
-    ViewerProgram = ini.ReadPath(General, "Viewer", DefaultViewer());
-    LanguageFileName = ini.ReadPath(General, "LanguageFile", "");
-    ReadBounds(ini, form);
-
-    const auto fontName = ini.ReadString("FONT", "Name", DefaultFontName);
-    form.SetPanelFont(QFont(FontFamilyOf(fontName), ReadWithin(ini, "FONT", "Size", 10, 1, LargestFont)),
-                      fontName);
-    form.SetPanelColors(ReadColors(ini));
-    ReadColumns(ini, LeftSection, *form.LeftFMPanel);
-    ReadColumns(ini, RightSection, *form.RightFMPanel);
-
-    // Last, so that each directory is read once, in its final order.
-    ReadPath(ini, "LeftPath", *form.LeftFMPanel);
-    ReadPath(ini, "RightPath", *form.RightFMPanel);
+TSettings ReadSettings(const std::string& fileName) {
+    const TIniFile ini(fileName);
+    TSettings settings;
+    settings.Editor = ini.ReadPath(General, "Editor", DefaultEditor());
+    settings.Viewer = ini.ReadPath(General, "Viewer", DefaultViewer());
+    settings.LanguageFile = ini.ReadPath(General, "LanguageFile", "");
+    ReadBounds(ini, settings);
+    settings.FontName = ini.ReadString("FONT", "Name", DefaultFontName);
+    settings.FontSize = ReadWithin(ini, "FONT", "Size", 10, 1, LargestFont);
+    settings.Colors = ReadColors(ini);
+    settings.LeftPanel = ReadColumns(ini, LeftSection);
+    settings.RightPanel = ReadColumns(ini, RightSection);
+    settings.LeftPath = ini.ReadPath(General, "LeftPath", "");
+    settings.RightPath = ini.ReadPath(General, "RightPath", "");
+    return settings;
 }
 
-void SaveSettings(const TMainForm& form) {
-    TIniFile ini(SettingsFile);
-    WritePrograms(ini);
-    ini.WriteString(General, "LeftPath", form.LeftFMPanel->Directory);
-    ini.WriteString(General, "RightPath", form.RightFMPanel->Directory);
-    WriteBounds(ini, form);
-    ini.WriteString(General, "LanguageFile", LanguageFileName);
-    WriteFont(ini, *form.LeftFMPanel);
-    WriteColors(ini, form.LeftFMPanel->Colors());
-    WriteColumns(ini, LeftSection, *form.LeftFMPanel);
-    WriteColumns(ini, RightSection, *form.RightFMPanel);
+void WriteSettings(const TSettings& settings, const std::string& fileName) {
+    TIniFile ini(fileName);
+    WritePrograms(ini, settings.Editor, settings.Viewer);
+    ini.WriteString(General, "LeftPath", settings.LeftPath);
+    ini.WriteString(General, "RightPath", settings.RightPath);
+    WriteBounds(ini, settings);
+    ini.WriteString(General, "LanguageFile", settings.LanguageFile);
+    WriteFont(ini, settings.FontName, settings.FontSize);
+    WriteColors(ini, settings.Colors);
+    WriteColumns(ini, LeftSection, settings.LeftPanel);
+    WriteColumns(ini, RightSection, settings.RightPanel);
     ini.UpdateFile();
 }
 
 void SavePrograms() {
     TIniFile ini(SettingsFile);
-    WritePrograms(ini);
+    WritePrograms(ini, EditorProgram, ViewerProgram);
     ini.UpdateFile();
 }
 
-void SaveFont(const TFMPanel& panel) {
+void SaveFont(const std::string& name, int size) {
     TIniFile ini(SettingsFile);
-    WriteFont(ini, panel);
+    WriteFont(ini, name, size);
     ini.UpdateFile();
 }
 

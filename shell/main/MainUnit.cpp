@@ -14,6 +14,16 @@
 
 #include <QCloseEvent>
 
+namespace {
+
+// Leaves the directory current, which makes the left panel's the right panel's default.
+void OpenStoredPath(TFMPanel& panel, const std::string& path) {
+    SetCurrentDir(path);
+    panel.ReadDirectory(EnterableDirectory(".").value_or("/"));
+}
+
+} // namespace
+
 TMainForm::TMainForm()
     : LeftPanel(new TSide("Left")), RightPanel(new TSide("Right")), LeftFMPanel(LeftPanel->FMPanel),
       RightFMPanel(RightPanel->FMPanel), Splitter(Named<QSplitter>("Splitter")),
@@ -34,7 +44,7 @@ void TMainForm::FormCreate() {
     setWindowTitle(ProgramTitle);
     ProgramDir = ProgramDirectory();
     Application().HelpFile = ProgramDir + "quorvel.hlp";
-    LoadSettings(*this);
+    ApplySettings(ReadSettings());
     FormResize();
     LeftFMPanel->setFocus();
     FMPanelEnter(*LeftPanel);
@@ -45,7 +55,52 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::FormClose() {
-    SaveSettings(*this);
+    WriteSettings(CurrentSettings());
+}
+
+// In the order in which they were always applied: the directories last, so that each is read once, in its
+// final order.
+void TMainForm::ApplySettings(const TSettings& settings) {
+    EditorProgram = settings.Editor;
+    ViewerProgram = settings.Viewer;
+    LanguageFileName = settings.LanguageFile;
+    if (settings.Maximized) {
+        resize(600, 400);
+        setWindowState(Qt::WindowMaximized);
+    } else {
+        move(settings.Left, settings.Top);
+        resize(settings.Width, settings.Height);
+    }
+    Splitter->setSizes({settings.LeftWidth, 1});
+    SetPanelFont(QFont(FontFamilyOf(settings.FontName), settings.FontSize), settings.FontName);
+    SetPanelColors(settings.Colors);
+    for (const auto& [panel, stored] :
+         {std::pair(LeftFMPanel, &settings.LeftPanel), {RightFMPanel, &settings.RightPanel}}) {
+        panel->SetWidths(stored->Widths);
+        panel->SortType = stored->SortType;
+    }
+    OpenStoredPath(*LeftFMPanel, settings.LeftPath);
+    OpenStoredPath(*RightFMPanel, settings.RightPath);
+}
+
+TSettings TMainForm::CurrentSettings() const {
+    const auto panel = [](const TFMPanel& each) { return TPanelSettings{each.Widths(), each.SortType}; };
+    return {.Editor = EditorProgram,
+            .Viewer = ViewerProgram,
+            .LanguageFile = LanguageFileName,
+            .LeftPath = LeftFMPanel->Directory,
+            .RightPath = RightFMPanel->Directory,
+            .Maximized = isMaximized(),
+            .Left = x(),
+            .Top = y(),
+            .Width = width(),
+            .Height = height(),
+            .LeftWidth = LeftPanel->width(),
+            .FontName = LeftFMPanel->FontName(),
+            .FontSize = LeftFMPanel->font().pointSize(),
+            .Colors = LeftFMPanel->Colors(),
+            .LeftPanel = panel(*LeftFMPanel),
+            .RightPanel = panel(*RightFMPanel)};
 }
 
 void TMainForm::FormResize() {

@@ -4,6 +4,7 @@
 
 #include "platform/gui/Dialogs.h"
 #include "shell/Lang.h"
+#include "shell/Settings.h"
 #include "shell/panel/Side.h"
 #include "zip/Arkvane.h"
 
@@ -34,6 +35,8 @@ private:
     void FormCreate();
     void FormShow();
     void FormClose();
+    void ApplySettings(const TSettings& settings);
+    TSettings CurrentSettings() const;
     void mnuHlpContentsClick();
     void mnuHlpAboutClick();
     void showEvent(QShowEvent* event) override;

@@ -59,7 +59,7 @@ void TMainForm::mnuOptFontClick() {
         return;
     SetPanelFont(FontDialog.Font, FromQString(FontDialog.Font.family()));
     RefreshPanels();
-    SaveFont(*LeftFMPanel);
+    SaveFont(LeftFMPanel->FontName(), LeftFMPanel->font().pointSize());
 }
 
 void TMainForm::mnuOptSelColorsClick() {

@@ -32,6 +32,37 @@ protected:
     std::string Written;
 };
 
+using SettingsFile = TSandboxTest;
+
+TEST_F(SettingsFile, IsReadAndWrittenWithoutAWindow) {
+    ProgramDir = "/opt/quorvel/";
+    WriteFile("quorvel.ini", "[GENERAL]\nHeight=0\n; a note\nTop=77\n[COLOR]\nFile=-2147483000\nBack=255\n"
+                             "[RIGHT PANEL]\nSortType=2\nSizeWidth=99999\n");
+    auto settings = ReadSettings(Sandbox / "quorvel.ini");
+    EXPECT_TRUE(settings.Maximized);
+    EXPECT_EQ(settings.Top, 20);
+    EXPECT_EQ(settings.Viewer, "/opt/quorvel/qvview.exe");
+    EXPECT_EQ(settings.Colors.Color, 255);
+    EXPECT_EQ(settings.Colors.FileColor, clWindowText);
+    EXPECT_EQ(settings.RightPanel.SortType, TSortType::Size);
+    EXPECT_EQ(settings.RightPanel.Widths.SizeWidth, 70);
+
+    settings.LeftPath = "/l";
+    settings.LeftPanel.SortType = TSortType::Time;
+    WriteSettings(settings, Sandbox / "quorvel.ini");
+    const std::string panel = "NameWidth=120\nExtWidth=30\nSizeWidth=70\nDateWidth=70\nTimeWidth=70\n";
+    EXPECT_EQ(
+        ReadFile("quorvel.ini"),
+        "[GENERAL]\nHeight=0\n; a note\nTop=77\nEditor=notepad.exe\nViewer=/opt/quorvel/qvview.exe\n"
+        "LeftPath=/l\nRightPath=\nLeftWidth=300\nLanguageFile=\n"
+        "[COLOR]\nFile=-2147483640\nBack=255\nCursor=-2147483643\nSelected=255\nCurrent=-2147483640\n"
+        "CurSel=255\n"
+        "[RIGHT PANEL]\nSortType=2\nSizeWidth=70\nNameWidth=120\nExtWidth=30\nDateWidth=70\nTimeWidth=70\n"
+        "[FONT]\nSize=10\nName=MS Sans Serif\n"
+        "[LEFT PANEL]\n" +
+            panel + "SortType=4\n");
+}
+
 TEST_F(Settings, TheFirstRunWritesEveryDefault) {
     Restart();
     Choose("mnuFileExit");
