@@ -51,9 +51,9 @@ void TForm::MakeResizable() {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 }
 
-void TForm::ShowModal() {
+bool TForm::ShowModal() {
     Prepare();
-    exec();
+    return exec() == Accepted;
 }
 
 void TForm::Show() {

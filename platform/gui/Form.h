@@ -9,7 +9,8 @@ class TForm : public QDialog {
 public:
     TForm(const QString& name, const QString& caption, QSize leastSize, int helpContext = 0);
 
-    void ShowModal();
+    // True when it was accepted.
+    bool ShowModal();
 
     int HelpContext; // the topic for F1 and the Help button; 0 for none
 

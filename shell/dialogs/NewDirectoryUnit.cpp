@@ -6,7 +6,6 @@
 #include "platform/gui/Strings.h"
 #include "shell/Forms.h"
 #include "shell/ProgramState.h"
-#include "shell/main/MainUnit.h"
 
 TNewDirectoryForm::TNewDirectoryForm()
     : TOkCancelForm("NewDirectoryForm", "New directory", {314, 95}, 501),
@@ -21,5 +20,4 @@ void TNewDirectoryForm::OkButtonClick() {
         ShowWarning("Can not create directory " + name + "!\r\nProbably, the directory already exists.",
                     ShortTitle);
     accept();
-    MainForm->RefreshPanels();
 }

@@ -7,7 +7,6 @@
 #include "platform/gui/Strings.h"
 #include "shell/Forms.h"
 #include "shell/ProgramState.h"
-#include "shell/main/MainUnit.h"
 
 TNewFileForm::TNewFileForm()
     : TOkCancelForm("NewFileForm", "New file", {313, 99}, 401),
@@ -20,9 +19,8 @@ void TNewFileForm::OkButtonClick() {
     const auto name = FromQString(FileNameEdit->text());
     if (!CreateNewFile(name)) {
         ShowWarning("Can not create file " + name + "!\r\nProbably, the file already exists.", ShortTitle);
-        return accept();
+        return reject();
     }
     accept();
     StartProgram(DesktopEditor, name);
-    MainForm->RefreshPanels();
 }

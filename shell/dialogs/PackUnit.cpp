@@ -56,9 +56,6 @@ void TPackForm::PackButtonClick() {
     engine.PackLevel = LevelSpin->value();
     engine.ZipAction = OptionsGroup->ItemIndex() == 0 ? TZipAction::zaReplace : TZipAction::zaUpdate;
 
-    const TScopeExit finish([this] {
-        accept();
-        MainForm->RefreshPanels();
-    });
+    const TScopeExit finish([this] { accept(); });
     InfoForm->Zip(engine);
 }

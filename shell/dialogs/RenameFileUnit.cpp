@@ -6,7 +6,6 @@
 #include "platform/gui/Strings.h"
 #include "shell/Forms.h"
 #include "shell/ProgramState.h"
-#include "shell/main/MainUnit.h"
 
 #include <QHBoxLayout>
 
@@ -33,6 +32,5 @@ void TRenameFileForm::OkButtonClick() {
     const auto name = FromQString(FileNameEdit->text());
     if (name != SelectedItem.Name && !MoveFile(SelectedItem.Name, name))
         ShowWarning("Sorry! Can not rename!", ShortTitle);
-    MainForm->RefreshPanels();
     accept();
 }

@@ -103,7 +103,10 @@ void TZIPpanel::ExtractSelectedFilesClick() {
 }
 
 void TZIPpanel::Extract(const std::vector<std::string>& names) {
-    const TScopeExit refresh([] { MainForm->RefreshPanels(); });
+    const TScopeExit extracted([this] {
+        if (OnExtracted)
+            OnExtracted();
+    });
     UnpackZip(SelectedItem, names);
     accept();
 }

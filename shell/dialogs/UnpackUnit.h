@@ -15,6 +15,8 @@ class TZIPpanel : public TForm {
 public:
     TZIPpanel();
 
+    std::function<void()> OnExtracted; // after an extraction, also one that failed
+
 private:
     struct TRow {
         std::string Name;

@@ -51,6 +51,11 @@ void TMainForm::RunOperation(const std::string& waitText, const std::function<vo
     RefreshPanels();
 }
 
+void TMainForm::ShowThenRefresh(TForm& dialog) {
+    if (dialog.ShowModal())
+        RefreshPanels();
+}
+
 void TMainForm::Transfer(const std::string& prompt, const std::string& waitText, bool moves) {
     const auto names = ChosenNames();
     if (names.empty())
@@ -105,17 +110,17 @@ void TMainForm::mnuFileRenameClick() {
     if (SelectedItem.IsParent())
         SayNothingIsSelected();
     else
-        RenameFileForm->ShowModal();
+        ShowThenRefresh(*RenameFileForm);
 }
 
 void TMainForm::mnuFileNewClick() {
     ChDir(EnteredPanel->Directory);
-    NewFileForm->ShowModal();
+    ShowThenRefresh(*NewFileForm);
 }
 
 void TMainForm::mnuCmndMkDirClick() {
     ChDir(EnteredPanel->Directory);
-    NewDirectoryForm->ShowModal();
+    ShowThenRefresh(*NewDirectoryForm);
 }
 
 void TMainForm::mnuFileExitClick() {

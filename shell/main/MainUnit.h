@@ -12,6 +12,8 @@
 #include <QMainWindow>
 #include <QSplitter>
 
+class TForm;
+
 class TMainForm : public QMainWindow {
 public:
     TMainForm();
@@ -86,6 +88,8 @@ private:
     void StartOnCurrentItem(const std::string& program, const std::string& failure);
     void Transfer(const std::string& prompt, const std::string& waitText, bool moves);
     void RunOperation(const std::string& waitText, const std::function<void()>& operation);
+    // A dialog that is accepted may have changed the disk.
+    void ShowThenRefresh(TForm& dialog);
     TFMPanel* OtherPanel(const TFMPanel* panel) const {
         return panel == LeftFMPanel ? RightFMPanel : LeftFMPanel;
     }

@@ -12,7 +12,7 @@ void TMainForm::mnuFilePackClick() {
         return;
     PackSourcePanel = ActivePanel;
     PackTargetPanel = OtherPanel(ActivePanel);
-    PackForm->ShowModal();
+    ShowThenRefresh(*PackForm);
 }
 
 void TMainForm::mnuFileUnpackClick() {
@@ -26,6 +26,7 @@ void TMainForm::mnuFileUnpackClick() {
 void TMainForm::ShowZipContents(const TFMPanel& panel) {
     ChDir(panel.Directory);
     SelectedItem = panel.CurrentItem();
+    ZIPpanel->OnExtracted = [this] { RefreshPanels(); };
     ZIPpanel->ShowModal();
 }
 
