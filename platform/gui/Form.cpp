@@ -23,9 +23,10 @@ public:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* dialog = static_cast<QDialog*>(watched);
-        if (event->type() == QEvent::WindowStateChange && dialog->isMinimized() &&
-            !dynamic_cast<TProgressForm*>(dialog))
+        if (event->type() != QEvent::WindowStateChange)
+            return false; // among them those that a dialog is sent while it is being destroyed
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog && dialog->isMinimized() && !dynamic_cast<TProgressForm*>(dialog))
             QTimer::singleShot(0, dialog, [dialog] {
                 dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
                 dialog->raise();
