@@ -1,6 +1,12 @@
 #include "platform/Text.h"
 #include "tests/zip/support/ZipTest.h"
 
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <random>
+#include <thread>
+
 namespace {
 
 class ZipDriver : public TSandboxTest {
@@ -84,6 +90,58 @@ TEST_F(ZipDriver, ListsAndUnpacksItsOwnBlockSet) {
     EXPECT_THAT(Shell("zipdriver list a.002"), testing::HasSubstr("200000\td/prose.txt\n"));
     Shell("zipdriver unpack a.002 out");
     EXPECT_TRUE(ReadTree("out") == Files);
+}
+
+TEST_F(ZipDriver, AKilledBlockRunLeavesNoPartOrTheWholeSet) {
+    using namespace std::chrono;
+    const TTree tree{{"k/", ""}, {"k/noise", Noise(2'500'000)}, {"k/prose", Prose(500'000)}};
+    WriteTree("in", tree);
+    Shell("mkdir tmp");
+    const auto start =
+        "(cd in && TMPDIR=../tmp exec zipdriver pack -l 1 -b 100000 ../set.zip k) >/dev/null 2>&1";
+    const auto began = steady_clock::now();
+    Shell(start);
+    auto range = duration_cast<microseconds>(steady_clock::now() - began).count();
+    const auto parts = Shell("ls set.*");
+    ASSERT_GT(std::ranges::count(parts, '\n'), 10);
+    const auto lastPart = parts.substr(parts.rfind('\n', parts.size() - 2) + 1, std::string::npos);
+
+    // Not ours to wait for; it may linger as a zombie.
+    const auto running = [](int pid) {
+        std::string state;
+        return std::getline(std::ifstream(Format("/proc/%d/stat", pid)), state) &&
+               state.find(") Z") == std::string::npos;
+    };
+    std::mt19937 random(std::random_device{}());
+    int whole = 0, none = 0;
+    for (const auto stop = steady_clock::now() + seconds(60);
+         none + whole < 40 && steady_clock::now() < stop;) {
+        Shell("rm -rf set.* out");
+        const int pid = std::stoi(Shell(std::string(start) + " & echo $!"));
+        std::this_thread::sleep_for(
+            microseconds(std::uniform_int_distribution<std::int64_t>(0, range)(random)));
+        const bool killed = running(pid);
+        kill(pid, SIGKILL);
+        while (running(pid))
+            std::this_thread::sleep_for(milliseconds(1));
+        // What names the parts is out of reach of the kill, and done at once.
+        std::this_thread::sleep_for(milliseconds(20));
+
+        EXPECT_EQ(Shell("ls -A tmp"), "");
+        const auto left = Shell("ls -A | grep -v '^in$\\|^tmp$' || true");
+        // Aim at the run, however long it takes on a busy machine.
+        range = killed ? range * 9 / 8 : range * 3 / 4;
+        if (left.empty()) {
+            ++none;
+            continue;
+        }
+        ++whole;
+        ASSERT_EQ(left, parts);
+        Shell("zipdriver unpack " + lastPart.substr(0, lastPart.size() - 1) + " out");
+        EXPECT_TRUE(ReadTree("out") == tree);
+    }
+    EXPECT_GT(none, 0);
+    EXPECT_GT(whole, 0);
 }
 
 TEST_F(ZipDriver, FailsWheneverSomethingWasLeftOut) {

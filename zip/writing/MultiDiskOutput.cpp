@@ -26,7 +26,7 @@ void TMultiDiskOutput::MakeRoom(std::size_t bytes) {
 
 TStream& TMultiDiskOutput::BeginData(const TZipHeaderInfo& entry) {
     Progress.StartFile(entry.UncompressedSize, 0, 2); // the other half is for the copy from staging
-    return Staging.emplace(TFileStream::CreateTemporary(GetTempDir(), "ZBZ")).Stream;
+    return Staging.emplace(UnnamedFile(GetTempDir(), "ZBZ")).Stream;
 }
 
 void TMultiDiskOutput::EndData(const TZipHeaderInfo& entry) {
@@ -38,11 +38,11 @@ void TMultiDiskOutput::EndData(const TZipHeaderInfo& entry) {
 
 std::string TMultiDiskOutput::Commit() {
     CloseDisk();
-    // A set of one part is an ordinary archive.
-    if (!Spans && Disk == 0 && OutputName != Component.ZipName()) {
-        if (!RenameFile(OutputName, Component.ZipName()))
-            throw EFCreateError(Component.ZipName(), LastErrorText());
-        OutputName = Component.ZipName();
+    if (!Spans) {
+        // A set of one part is an ordinary archive.
+        if (Disk == 0)
+            OutputName = Component.ZipName();
+        Parts.Commit(Component.ZipName());
         if (ToDisk && !FlushDirectoryOf(OutputName))
             throw ENotEnoughRoom();
     }
@@ -51,8 +51,12 @@ std::string TMultiDiskOutput::Commit() {
 }
 
 void TMultiDiskOutput::OpenDisk(std::int64_t blockSize, std::int64_t reserve) {
-    Output.emplace(TFileStream::Create(OutputName));
-    Unfinished.push_back(OutputName);
+    if (Spans) {
+        Output.emplace(DiskFile.emplace(TFileStream::Create(OutputName)));
+        Unfinished.push_back(OutputName);
+    } else {
+        Output.emplace(Parts.Add(OutputName));
+    }
     Room = Spans ? DiskFreeOfZipDrive() - reserve : blockSize;
 }
 
@@ -61,8 +65,11 @@ std::int64_t TMultiDiskOutput::DiskFreeOfZipDrive() const {
 }
 
 void TMultiDiskOutput::CloseDisk() {
-    Output->Stream.Finish(ToDisk);
+    Output->Finish(ToDisk);
     Output.reset();
+    if (!Spans)
+        return;
+    DiskFile.reset();
     if (ToDisk && !FlushDirectoryOf(OutputName))
         throw ENotEnoughRoom();
     LabelDisk();

@@ -3,16 +3,17 @@
 
 #include "zip/Arkvane.h"
 #include "zip/writing/ArchiveOutput.h"
+#include "zip/writing/PendingParts.h"
 
 // A header cannot be completed once its disk has left the drive, so each entry's data is first staged in
-// a temporary file.
+// a temporary file. The parts of a block set get their names only once the set is whole.
 class TMultiDiskOutput : public TArchiveOutput {
 public:
     // Raises EZipRefused when there is such an archive already.
     TMultiDiskOutput(TArkvane& component, TProgress& progress, bool toDisk);
     ~TMultiDiskOutput() override;
 
-    TStream& Stream() override { return Output->Stream; }
+    TStream& Stream() override { return *Output; }
     int CurrentDisk() const override { return Disk; }
     void MakeRoom(std::size_t bytes) override;
     TStream& BeginData(const TZipHeaderInfo& entry) override;
@@ -28,7 +29,7 @@ private:
         TOutputStream Stream{File};
     };
 
-    std::int64_t RoomLeft() const { return Room - static_cast<std::int64_t>(Output->Stream.Position()); }
+    std::int64_t RoomLeft() const { return Room - static_cast<std::int64_t>(Output->Position()); }
     void OpenDisk(std::int64_t blockSize, std::int64_t reserve);
     std::int64_t DiskFreeOfZipDrive() const;
     void CloseDisk();
@@ -47,7 +48,9 @@ private:
     int Disk = 0;
     std::int64_t Room = 0; // the bytes that this disk or part may take in all
     std::string OutputName;
-    std::optional<TOpenFile> Output;
+    std::optional<TFileStream> DiskFile; // of a span set
+    TPendingParts Parts;                 // of a block set
+    std::optional<TOutputStream> Output; // on the one or the other
     std::optional<TOpenFile> Staging;
-    std::vector<std::string> Unfinished; // the files within reach, which a failure removes
+    std::vector<std::string> Unfinished; // the disk files within reach, which a failure removes
 };
