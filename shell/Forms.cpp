@@ -14,9 +14,9 @@
 #include "shell/dialogs/UnpackUnit.h"
 #include "shell/main/MainUnit.h"
 
-template <typename Form>
-void TForms::CreateForm(Form*& instance) {
-    auto form = std::make_unique<Form>();
+template <typename Form, typename... Arguments>
+void TForms::CreateForm(Form*& instance, Arguments&... arguments) {
+    auto form = std::make_unique<Form>(arguments...);
     instance = form.get();
     Windows.push_back(std::move(form));
 }
@@ -27,14 +27,14 @@ TForms::TForms() {
     CreateForm(NewFileForm);
     CreateForm(OperationForm);
     CreateForm(RenameFileForm);
-    CreateForm(PackForm);
+    CreateForm(PackForm, MainForm->Arkvane);
     CreateForm(NewDirectoryForm);
     CreateForm(FindFileForm);
     CreateForm(GeneralSettingsForm);
     CreateForm(ColorForm);
     CreateForm(PanelSettingsForm);
     CreateForm(AboutForm);
-    CreateForm(ZIPpanel);
+    CreateForm(ZIPpanel, MainForm->Arkvane);
 }
 
 TForms::~TForms() = default;

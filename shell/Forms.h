@@ -27,8 +27,8 @@ public:
     ~TForms();
 
 private:
-    template <typename Form>
-    void CreateForm(Form*& instance);
+    template <typename Form, typename... Arguments>
+    void CreateForm(Form*& instance, Arguments&... arguments);
 
     std::vector<std::unique_ptr<QWidget>> Windows;
 };

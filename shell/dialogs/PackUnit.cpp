@@ -9,12 +9,14 @@
 #include "shell/Forms.h"
 #include "shell/ProgramState.h"
 #include "shell/dialogs/InfoFormUnit.h"
-#include "shell/main/MainUnit.h"
+#include "shell/panel/FMPanel.h"
+#include "zip/Arkvane.h"
 
 #include <QHBoxLayout>
 
-TPackForm::TPackForm()
-    : TOkCancelForm("PackForm", "Pack files to ZIP", {411, 169}, 408), PathEdit(Named<QLineEdit>("PathEdit")),
+TPackForm::TPackForm(TArkvane& engine)
+    : TOkCancelForm("PackForm", "Pack files to ZIP", {411, 169}, 408), Engine(engine),
+      PathEdit(Named<QLineEdit>("PathEdit")),
       OptionsGroup(
           Named<TRadioGroup>("OptionsGroup", "Options",
                              QStringList{"Overwrite all existing files", "Overwrite only older files"}, 1)),
@@ -41,21 +43,20 @@ void TPackForm::PackButtonClick() {
         return ShowWarning("There are no selected files!", ShortTitle);
     const auto archive = FromQString(PathEdit->text());
     if (Trim(archive).empty())
-        return PathEdit->setFocus(); // the engine would do nothing and call it a success
+        return PathEdit->setFocus(); // the Engine would do nothing and call it a success
 
-    auto& engine = MainForm->Arkvane;
-    engine.SetZipName(archive);
-    engine.SetMultiMode(TMultiMode::mmNone); // reading a split archive has left its mode behind
-    engine.FilesList.clear();
+    Engine.SetZipName(archive);
+    Engine.SetMultiMode(TMultiMode::mmNone); // reading a split archive has left its mode behind
+    Engine.FilesList.clear();
     for (const auto& item : selection)
-        engine.FilesList.push_back(item.Name);
-    engine.ExactNames = true;
-    engine.SetRootDir(PackSourcePanel->Directory);
-    engine.SetRelativePaths(true);
-    engine.Recurse = true;
-    engine.PackLevel = LevelSpin->value();
-    engine.ZipAction = OptionsGroup->ItemIndex() == 0 ? TZipAction::zaReplace : TZipAction::zaUpdate;
+        Engine.FilesList.push_back(item.Name);
+    Engine.ExactNames = true;
+    Engine.SetRootDir(PackSourcePanel->Directory);
+    Engine.SetRelativePaths(true);
+    Engine.Recurse = true;
+    Engine.PackLevel = LevelSpin->value();
+    Engine.ZipAction = OptionsGroup->ItemIndex() == 0 ? TZipAction::zaReplace : TZipAction::zaUpdate;
 
     const TScopeExit finish([this] { accept(); });
-    InfoForm->Zip(engine);
+    InfoForm->Zip(Engine);
 }

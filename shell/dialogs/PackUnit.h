@@ -7,15 +7,18 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+class TArkvane;
+
 class TPackForm : public TOkCancelForm {
 public:
-    TPackForm();
+    explicit TPackForm(TArkvane& engine);
 
 private:
     void FormActivate() override;
     void PackButtonClick();
     void OkButtonClick() override { PackButtonClick(); }
 
+    TArkvane& Engine;
     QLineEdit* PathEdit;
     TRadioGroup* OptionsGroup;
     QSpinBox* LevelSpin;

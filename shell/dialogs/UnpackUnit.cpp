@@ -4,12 +4,13 @@
 #include "platform/ScopeExit.h"
 #include "platform/Text.h"
 #include "platform/gui/Controls.h"
+#include "platform/gui/Dialogs.h"
 #include "platform/gui/FileIcons.h"
 #include "platform/gui/Strings.h"
 #include "shell/Forms.h"
 #include "shell/ProgramState.h"
 #include "shell/dialogs/InfoFormUnit.h"
-#include "shell/main/MainUnit.h"
+#include "zip/Arkvane.h"
 
 #include <QMenuBar>
 #include <QStatusBar>
@@ -20,14 +21,13 @@ bool IsZipArchive(const TFileEntry& item) {
     return !item.IsDirectory && SameText(ExtractFileExt(item.Name), ".zip");
 }
 
-void UnpackZip(const TFileEntry& item, const std::vector<std::string>& names) {
+void UnpackZip(TArkvane& engine, const TFileEntry& item, const std::vector<std::string>& names) {
     if (!IsZipArchive(item))
         return;
     const auto target = InputQuery(ShortTitle, "Unpack files to directory:", GetCurrentDir());
     if (!target)
         return;
 
-    auto& engine = MainForm->Arkvane;
     engine.SetZipName(item.Name);
     engine.SetDestDir(*target);
     engine.SetRootDir(""); // left over from packing, it would be cut from the stored paths
@@ -38,8 +38,8 @@ void UnpackZip(const TFileEntry& item, const std::vector<std::string>& names) {
     InfoForm->UnZip(engine);
 }
 
-TZIPpanel::TZIPpanel()
-    : TForm("ZIPpanel", "ZIP", {414, 240}, 409),
+TZIPpanel::TZIPpanel(TArkvane& engine)
+    : TForm("ZIPpanel", "ZIP", {414, 240}, 409), Engine(engine),
       ListView(Named<TListView>("ListView",
                                 std::vector<TListColumn>{{"File name", 150}, {"Size", 100}, {"Path", 150}},
                                 std::bind_front(&TZIPpanel::RowText, this), true)) {
@@ -76,17 +76,16 @@ void TZIPpanel::FormShow() {
     ListView->Reset(0);
     Rows.clear();
 
-    auto& engine = MainForm->Arkvane;
-    engine.SetZipName(SelectedItem.Name);
-    engine.ReadZip();
-    for (int index = 0; index < engine.Count(); ++index)
-        if (auto name = engine.EntryName(index);
-            !name.empty() && (engine.EntryAttributes(index) & faDirectory) == 0)
-            Rows.push_back({name, engine.EntryPath(index), engine.EntrySize(index), CollationKey(name)});
+    Engine.SetZipName(SelectedItem.Name);
+    Engine.ReadZip();
+    for (int index = 0; index < Engine.Count(); ++index)
+        if (auto name = Engine.EntryName(index);
+            !name.empty() && (Engine.EntryAttributes(index) & faDirectory) == 0)
+            Rows.push_back({name, Engine.EntryPath(index), Engine.EntrySize(index), CollationKey(name)});
     std::ranges::stable_sort(Rows, {}, &TRow::SortKey);
     ListView->Reset(Rows.size());
 
-    if (engine.EntriesMissing())
+    if (Engine.EntriesMissing())
         ShowWarning(SelectedItem.Name + " is damaged. Only some of its files can be listed.", ShortTitle);
 }
 
@@ -107,7 +106,7 @@ void TZIPpanel::Extract(const std::vector<std::string>& names) {
         if (OnExtracted)
             OnExtracted();
     });
-    UnpackZip(SelectedItem, names);
+    UnpackZip(Engine, SelectedItem, names);
     accept();
 }
 

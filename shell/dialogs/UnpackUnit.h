@@ -5,15 +5,17 @@
 #include "platform/gui/ListView.h"
 #include "shell/files/Listing.h"
 
+class TArkvane;
+
 bool IsZipArchive(const TFileEntry& item);
 
 // Asks for the target directory and extracts the archive, which lies in the current directory: the named
 // entries without their directories or, when there are no names, everything.
-void UnpackZip(const TFileEntry& item, const std::vector<std::string>& names);
+void UnpackZip(TArkvane& engine, const TFileEntry& item, const std::vector<std::string>& names);
 
 class TZIPpanel : public TForm {
 public:
-    TZIPpanel();
+    explicit TZIPpanel(TArkvane& engine);
 
     std::function<void()> OnExtracted; // after an extraction, also one that failed
 
@@ -33,6 +35,7 @@ private:
     void Extract(const std::vector<std::string>& names);
     std::string RowText(int row, int column) const;
 
+    TArkvane& Engine;
     TListView* ListView;
     std::vector<TRow> Rows;
 };

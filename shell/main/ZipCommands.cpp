@@ -20,7 +20,7 @@ void TMainForm::mnuFileUnpackClick() {
         return;
     const auto item = ActivePanel->CurrentItem();
     const TScopeExit refresh([this] { RefreshPanels(); });
-    UnpackZip(item, {});
+    UnpackZip(Arkvane, item, {});
 }
 
 void TMainForm::ShowZipContents(const TFMPanel& panel) {
