@@ -31,8 +31,8 @@ TForms::TForms() {
     CreateForm(NewDirectoryForm);
     CreateForm(FindFileForm);
     CreateForm(GeneralSettingsForm);
-    CreateForm(ColorForm);
-    CreateForm(PanelSettingsForm);
+    CreateForm(ColorForm, *MainForm->LeftFMPanel, *MainForm->RightFMPanel);
+    CreateForm(PanelSettingsForm, *MainForm->LeftFMPanel);
     CreateForm(AboutForm);
     CreateForm(ZIPpanel, MainForm->Arkvane);
 }

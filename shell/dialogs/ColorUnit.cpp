@@ -1,9 +1,9 @@
 #include "shell/dialogs/ColorUnit.h"
 
 #include "platform/gui/Controls.h"
-#include "shell/Forms.h"
+#include "platform/gui/Dialogs.h"
 #include "shell/Settings.h"
-#include "shell/main/MainUnit.h"
+#include "shell/panel/FMPanel.h"
 
 #include <QGridLayout>
 #include <QPainter>
@@ -40,7 +40,8 @@ private:
 
 } // namespace
 
-TColorForm::TColorForm() : TOkCancelForm("ColorForm", "Select Color", {}, 6031) {
+TColorForm::TColorForm(TFMPanel& leftPanel, TFMPanel& rightPanel)
+    : TOkCancelForm("ColorForm", "Select Color", {}, 6031), LeftPanel(leftPanel), RightPanel(rightPanel) {
     auto bold = font();
     bold.setBold(true);
     auto* grid = new QGridLayout;
@@ -56,17 +57,18 @@ TColorForm::TColorForm() : TOkCancelForm("ColorForm", "Select Color", {}, 6031) 
 }
 
 void TColorForm::FormActivate() {
-    Colors = MainForm->LeftFMPanel->Colors();
+    Colors = LeftPanel.Colors();
 }
 
 void TColorForm::ChangeClick(TColor TPanelColors::*color) {
-    if (const auto picked = SelectColor(ToQColor(MainForm->LeftFMPanel->Colors().*color)))
+    if (const auto picked = SelectColor(ToQColor(LeftPanel.Colors().*color)))
         Colors.*color = FromQColor(*picked);
     update();
 }
 
 void TColorForm::OkButtonClick() {
-    MainForm->SetPanelColors(Colors);
+    LeftPanel.SetColors(Colors);
+    RightPanel.SetColors(Colors);
     SaveColors(SettingsFile, Colors);
     accept();
 }

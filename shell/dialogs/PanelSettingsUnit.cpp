@@ -1,14 +1,13 @@
 #include "shell/dialogs/PanelSettingsUnit.h"
 
 #include "platform/gui/Controls.h"
-#include "shell/Forms.h"
 #include "shell/ProgramState.h"
-#include "shell/main/MainUnit.h"
+#include "shell/panel/FMPanel.h"
 
 #include <QFormLayout>
 
-TPanelSettingsForm::TPanelSettingsForm()
-    : TOkCancelForm("PanelSettingsForm", "Panel Settings", {340, 0}),
+TPanelSettingsForm::TPanelSettingsForm(const TFMPanel& leftPanel)
+    : TOkCancelForm("PanelSettingsForm", "Panel Settings", {340, 0}), LeftPanel(leftPanel),
       SortGroup(Named<TRadioGroup>("SortGroup", "Sorting files ",
                                    QStringList{"By name", "By extension", "By size", "By date", "By time"})) {
     const std::array<std::pair<const char*, const char*>, ColumnCount> rows{{
@@ -33,7 +32,7 @@ TPanelSettingsForm::TPanelSettingsForm()
 }
 
 void TPanelSettingsForm::FormActivate() {
-    HelpContext = ActivePanel == MainForm->LeftFMPanel ? 302 : 702;
+    HelpContext = ActivePanel == &LeftPanel ? 302 : 702;
     for (int column = 0; column < ColumnCount; ++column)
         WidthSpins[column]->setValue(ActivePanel->Widths().*Columns[column]);
     SortGroup->SetItemIndex(static_cast<int>(ActivePanel->SortType));
@@ -45,6 +44,5 @@ void TPanelSettingsForm::OkButtonClick() {
         widths.*Columns[column] = WidthSpins[column]->value();
     ActivePanel->SetWidths(widths);
     ActivePanel->SetSortType(static_cast<TSortType>(SortGroup->ItemIndex()));
-    MainForm->FormResize();
     accept();
 }

@@ -7,14 +7,18 @@
 
 #include <QSpinBox>
 
+class TFMPanel;
+
 class TPanelSettingsForm : public TOkCancelForm {
 public:
-    TPanelSettingsForm();
+    // The left panel has a help topic of its own.
+    explicit TPanelSettingsForm(const TFMPanel& leftPanel);
 
 private:
     void FormActivate() override;
     void OkButtonClick() override;
 
+    const TFMPanel& LeftPanel;
     std::array<QSpinBox*, ColumnCount> WidthSpins{};
     TRadioGroup* SortGroup;
 };

@@ -104,6 +104,7 @@ private:
     // Options.cpp
     void mnuLftSettingsClick();
     void mnuRghtSettingsClick();
+    void ShowPanelSettings(TFMPanel& panel);
     void mnuOptGenSettingsClick();
     void mnuOptFontClick();
     void mnuOptSelColorsClick();

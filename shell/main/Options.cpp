@@ -41,13 +41,18 @@ TFileDialog SaveDialog(const std::string& directory) {
 } // namespace
 
 void TMainForm::mnuLftSettingsClick() {
-    ActivePanel = LeftFMPanel;
-    PanelSettingsForm->ShowModal();
+    ShowPanelSettings(*LeftFMPanel);
 }
 
 void TMainForm::mnuRghtSettingsClick() {
-    ActivePanel = RightFMPanel;
-    PanelSettingsForm->ShowModal();
+    ShowPanelSettings(*RightFMPanel);
+}
+
+// The headers follow the widths that were set.
+void TMainForm::ShowPanelSettings(TFMPanel& panel) {
+    ActivePanel = &panel;
+    if (PanelSettingsForm->ShowModal())
+        FormResize();
 }
 
 void TMainForm::mnuOptGenSettingsClick() {
