@@ -20,8 +20,24 @@ char16_t DosGlyph(unsigned char byte) {
     return byte < ' ' ? DosControlGlyphs[byte] : byte == 0x7F ? u'⌂' : OemCharacter(byte);
 }
 
-bool IsLineBreak(char byte) {
-    return byte == '\n' || byte == '\r';
+// Where the first CR or LF is, or the end. The library's search takes many bytes a step.
+std::size_t FirstBreak(std::string_view bytes) {
+    if (bytes.empty()) // the bytes of an empty file are nowhere
+        return 0;
+    const auto* lf = static_cast<const char*>(std::memchr(bytes.data(), '\n', bytes.size()));
+    const auto before = lf ? static_cast<std::size_t>(lf - bytes.data()) : bytes.size();
+    const auto* cr = static_cast<const char*>(std::memchr(bytes.data(), '\r', before));
+    return cr ? cr - bytes.data() : before;
+}
+
+// Where the text after the last CR or LF begins, or 0.
+std::size_t AfterLastBreak(std::string_view bytes) {
+    if (bytes.empty())
+        return 0;
+    const auto* lf = static_cast<const char*>(memrchr(bytes.data(), '\n', bytes.size()));
+    const auto after = lf ? static_cast<std::size_t>(lf - bytes.data()) + 1 : 0;
+    const auto* cr = static_cast<const char*>(memrchr(bytes.data() + after, '\r', bytes.size() - after));
+    return cr ? cr - bytes.data() + 1 : after;
 }
 
 bool ContinuesCharacter(char byte) {
@@ -128,29 +144,34 @@ TTextFile::TTextFile(TStream& stream) {
 }
 
 TParagraph TTextFile::ParagraphAt(std::size_t offset) const {
-    // The cuts follow a grid over the whole file, so they are the same from wherever a line is entered.
-    const auto line = LineNear(offset);
-    auto paragraph = line;
-    for (auto mark = (line.Begin / LongLine + 2) * LongLine; mark + LongWord < line.End; mark += LongLine) {
+    return PieceAt(offset, LongLine);
+}
+
+TParagraph TTextFile::RowAt(std::size_t offset) const {
+    return PieceAt(offset, LongestRow);
+}
+
+// The cuts follow a grid over the whole file, so they are the same from wherever a line is entered. Every
+// mark of a coarser grid is one of a finer one, so each row is made of whole paragraphs.
+TParagraph TTextFile::PieceAt(std::size_t offset, std::size_t grid) const {
+    const auto line = LineNear(offset, 4 * grid);
+    auto piece = line;
+    for (auto mark = (line.Begin / grid + 2) * grid; mark + LongWord < line.End; mark += grid) {
         const auto cut = CutNear(mark);
         if (cut > offset)
-            return {paragraph.Begin, cut, cut};
-        paragraph.Begin = cut;
+            return {piece.Begin, cut, cut};
+        piece.Begin = cut;
     }
-    return paragraph;
+    return piece;
 }
 
 // The line around the offset, or as much of it as is sure to hold a cut on either side.
-TParagraph TTextFile::LineNear(std::size_t offset) const {
-    constexpr auto reach = 4 * LongLine;
+TParagraph TTextFile::LineNear(std::size_t offset, std::size_t reach) const {
     if (offset > 0 && Bytes.substr(offset - 1, 2) == "\r\n")
         --offset;
-    auto begin = offset;
-    while (begin > 0 && offset - begin < reach && !IsLineBreak(Bytes[begin - 1]))
-        --begin;
-    auto end = offset;
-    while (end < Size() && end - offset < reach && !IsLineBreak(Bytes[end]))
-        ++end;
+    const auto first = offset - std::min(offset, reach);
+    const auto begin = first + AfterLastBreak(Bytes.substr(first, offset - first));
+    const auto end = offset + FirstBreak(Bytes.substr(offset, reach));
     return {begin, end, std::min(end + (Bytes.substr(end, 2) == "\r\n" ? 2 : 1), Size())};
 }
 
@@ -184,7 +205,7 @@ TDecodedText TTextFile::Decode(const TParagraph& paragraph, TCharset charset) co
 QByteArray TTextFile::Text(std::size_t from, std::size_t to, TCharset charset,
                            const std::function<void()>& meanwhile) const {
     // Room for the most that the bytes can become (and for a character cut at the end), so that the text
-    // never moves while it grows. Room that is never written costs nothing, and is given back.
+    // never moves while it grows. Room that is never written costs nothing.
     QByteArray text(static_cast<qsizetype>(MostUtf8Length(Bytes.substr(from, to - from), charset) + 3),
                     Qt::Uninitialized);
     AdviseHugePages(text.data(), static_cast<std::size_t>(text.size()));
@@ -204,7 +225,6 @@ QByteArray TTextFile::Text(std::size_t from, std::size_t to, TCharset charset,
             meanwhile();
     }
     text.truncate(out - text.data());
-    text.squeeze();
     return text;
 }
 

@@ -34,6 +34,9 @@ class TTextFile {
 public:
     // A line up to this many bytes is always one paragraph; longer ones are cut about this often.
     static constexpr std::size_t LongLine = 4096;
+    // The same for the rows that the text shows when it is not wrapped: measuring where a row's text lies
+    // takes laying it out, so that much is the most that a jump sideways costs.
+    static constexpr std::size_t LongestRow = 256 << 10;
 
     TTextFile() = default;
     // Takes a copy, so whatever happens to the file afterwards does no harm.
@@ -43,6 +46,8 @@ public:
 
     // The offset may be Size(): after a final line break there is an empty paragraph.
     TParagraph ParagraphAt(std::size_t offset) const;
+    // The paragraphs of a line, up to the longest row. Its cuts are cuts between paragraphs.
+    TParagraph RowAt(std::size_t offset) const;
     TDecodedText Decode(const TParagraph& paragraph, TCharset charset) const;
     // The text between two offsets as UTF-8, with LF for every line break. A whole file takes a while, so
     // it calls the function now and then.
@@ -53,7 +58,8 @@ private:
     // Gives the offset where it ended.
     std::size_t AppendParagraph(char*& out, const TParagraph& paragraph, std::size_t from, std::size_t to,
                                 TCharset charset) const;
-    TParagraph LineNear(std::size_t offset) const;
+    TParagraph PieceAt(std::size_t offset, std::size_t grid) const;
+    TParagraph LineNear(std::size_t offset, std::size_t reach) const;
     std::size_t CutNear(std::size_t offset) const;
 
     TZeroedBytes Memory;

@@ -94,11 +94,15 @@ void TTextView::ScrollTo(std::size_t offset) {
     if (!verticalScrollBar()->isSliderDown())
         verticalScrollBar()->setValue(BarValueOf(Top));
 
+    MeasureWidth();
+    viewport()->update();
+}
+
+void TTextView::MeasureWidth() {
     if (!Wraps)
         Widest = std::max(Widest, Layout.Width(Top, PageRows() + 1));
     horizontalScrollBar()->setRange(0, Wraps ? 0 : Widest - TextWidth());
     horizontalScrollBar()->setPageStep(TextWidth());
-    viewport()->update();
 }
 
 void TTextView::ScrollRows(int rows) {
@@ -125,9 +129,12 @@ void TTextView::ScrollBarAction(int action) {
     }
 }
 
-void TTextView::scrollContentsBy(int /*dx*/, int dy) {
+void TTextView::scrollContentsBy(int dx, int dy) {
     if (const int value = verticalScrollBar()->value(); dy != 0 && value != BarValueOf(Top))
         ScrollTo(value * BarUnit(Layout.Size()));
+    // A long row is measured as far as it is shown, which may find it wider than it was taken to be.
+    if (dx != 0)
+        MeasureWidth();
     viewport()->update();
 }
 

@@ -42,6 +42,7 @@ private:
     int TextWidth() const;
     QPoint Origin() const;
     void ScrollTo(std::size_t offset);
+    void MeasureWidth();
     void ScrollRows(int rows);
     void ScrollBarAction(int action);
     int BarValueOf(std::size_t offset) const;

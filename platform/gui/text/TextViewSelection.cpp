@@ -76,8 +76,9 @@ std::optional<std::size_t> TTextView::CaretAfter(const QKeyEvent& event) {
 }
 
 void TTextView::RevealCaret() {
-    ScrollTo(std::clamp(Top, Layout.Row(Caret, 1 - PageRows()), Layout.Row(Caret)));
+    // Measured first, so that the width of the rows takes it in.
     const int x = Layout.XOf(Caret);
+    ScrollTo(std::clamp(Top, Layout.Row(Caret, 1 - PageRows()), Layout.Row(Caret)));
     horizontalScrollBar()->setValue(std::clamp(horizontalScrollBar()->value(), x - TextWidth(), x));
 }
 

@@ -98,6 +98,30 @@ TEST_F(TextFile, TheTextOfAnyRangeIsWhatItsParagraphsShow) {
     }
 }
 
+TEST_F(TextFile, AnUnwrappedRowIsALineOfWholeParagraphsUpToTheLongest) {
+    std::string line;
+    while (line.size() < 3 * TTextFile::LongestRow)
+        line += "word ";
+    const auto file = Holding("short\n" + line + "\n" + std::string(TTextFile::LongestRow, 'x'));
+    EXPECT_EQ(file.RowAt(3).Next, 6);
+
+    int rows = 0;
+    for (std::size_t begin = 6; begin < 6 + line.size(); ++rows) {
+        const auto [first, end, next] = file.RowAt(begin);
+        ASSERT_EQ(first, begin);
+        EXPECT_LT(end - first, 2 * TTextFile::LongestRow + 64);
+        for (const auto inside : {first + 1, (first + end) / 2, next - 1})
+            EXPECT_EQ(file.RowAt(inside).Begin, first);
+        auto paragraph = first;
+        while (paragraph < end)
+            paragraph = file.ParagraphAt(paragraph).End;
+        EXPECT_EQ(paragraph, end) << "a row ends where a paragraph does";
+        begin = next;
+    }
+    EXPECT_GT(rows, 1);
+    EXPECT_EQ(file.RowAt(file.Size() - 1).Begin, file.Size() - TTextFile::LongestRow) << "a row of the limit";
+}
+
 TEST_F(TextFile, ALineOfTheLimitStaysWhole) {
     for (const std::size_t lead : {0, 1, 4000, 4095})
         EXPECT_EQ(Paragraphs(Holding(std::string(lead, '\n') + std::string(TTextFile::LongLine, 'x'))).size(),

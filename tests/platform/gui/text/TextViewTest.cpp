@@ -127,6 +127,30 @@ TEST_F(TextView, AWideLineScrollsSidewaysOrWraps) {
     EXPECT_TRUE(TopRow().split(' ').contains(word));
 }
 
+TEST_F(TextView, UnwrappedALongLineIsOneRowThatScrollsSideways) {
+    std::string line;
+    int words = 0;
+    while (line.size() < 20 * TTextFile::LongLine)
+        line += Format("w%d ", words++);
+    const auto lastWord = QString::fromStdString(Format("w%d ", words - 1));
+    Show(line + "\n" + NumberedLines(100));
+
+    Press("Shift+End");
+    EXPECT_TRUE(FromQString(Copied()) == line);
+    auto* bar = View.horizontalScrollBar();
+    EXPECT_GT(bar->value(), 100'000);
+    EXPECT_TRUE(TopRow().endsWith(lastWord)) << "the end of the line is on the screen";
+    Press("Home");
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_TRUE(TopRow().startsWith("w0 w1 "));
+    Press("Down");
+    EXPECT_EQ(TopRow(), "0");
+
+    Press("Up");
+    bar->setValue(bar->maximum());
+    EXPECT_TRUE(TopRow().endsWith(lastWord));
+}
+
 TEST_F(TextView, ShiftWithTheKeysSelects) {
     const struct {
         const char* Keys;
