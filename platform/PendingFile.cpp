@@ -13,12 +13,6 @@ namespace {
 
 constexpr const char* OpenFiles = "/proc/self/fd/";
 
-// True when the name holds something that a rename would destroy: a pipe, a device, a socket or a directory.
-bool HoldsOtherThanAFile(const std::string& path) {
-    struct stat status;
-    return lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode);
-}
-
 // Where the name leads, as the user means it; a block device is a disk, never an output.
 bool LeadsToAStream(const std::string& path) {
     struct stat status;
@@ -26,6 +20,11 @@ bool LeadsToAStream(const std::string& path) {
 }
 
 } // namespace
+
+bool HoldsOtherThanAFile(const std::string& path) {
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode);
+}
 
 std::string SpareNameBeside(const std::string& path) {
     static std::mt19937_64 random{std::random_device()()};

@@ -38,5 +38,9 @@ private:
     bool WritesThrough = false; // to a pipe or device, so there is nothing to replace
 };
 
+// True when the name holds what a file written beside it must never replace: a pipe, a device, a socket or
+// a directory. It allocates nothing, so a child of a process with threads may call it.
+bool HoldsOtherThanAFile(const std::string& path);
+
 // A hidden name in the directory of the path that is most unlikely to be taken.
 std::string SpareNameBeside(const std::string& path);

@@ -29,8 +29,8 @@ class TFileStream : public TStream {
 public:
     // Raises EFOpenError, also for a directory, pipe or device, which is never opened.
     static TFileStream Open(const std::string& path);
-    // Both raise EFCreateError. Create removes a file of that name; a temporary file has no name by the
-    // time it is returned, and so cannot be left behind.
+    // Both raise EFCreateError. Create removes a file or link of that name, and refuses anything else there;
+    // a temporary file has no name by the time it is returned, and so cannot be left behind.
     static TFileStream Create(const std::string& path);
     static TFileStream CreateTemporary(const std::string& directory, std::string_view prefix);
 

@@ -150,9 +150,11 @@ protected:
     int Socket = -1;
 };
 
-TEST_F(SpecialFiles, NeverGiveTheirPlaceToAPendingFile) {
-    for (const char* name : {"null", "pipe", "socket", "dir"})
+TEST_F(SpecialFiles, NeverGiveTheirPlaceToAFileThatIsWritten) {
+    for (const char* name : {"null", "pipe", "socket", "dir"}) {
         EXPECT_THROW(TPendingFile{name}, EFCreateError) << name;
+        EXPECT_THROW(TFileStream::Create(name), EFCreateError) << name;
+    }
     for (const char* name : {"socket", "dir"})
         EXPECT_THROW(TPendingFile(name, 0666, TStreamTarget::WrittenTo), EFCreateError) << name;
 

@@ -9,8 +9,9 @@ using Drivers = TSandboxTest;
 TEST_F(Drivers, WriteIntoAPipeOrDeviceOrLeaveItBe) {
     if (TryShell("mknod null c 1 3").ExitCode != 0)
         GTEST_SKIP() << "devices can be made only by root";
-    Shell("mkfifo pipe && ln -s null link && convert rose: rose.ppm && imagedriver rose.ppm expected.ppm && "
-          "mkdir in && echo a >in/null && echo b >in/pipe && (cd in && zip -q ../names.zip null pipe)");
+    Shell("mkfifo pipe parts.002 && mknod parts.003 c 1 3 && ln -s null link && convert rose: rose.ppm && "
+          "imagedriver rose.ppm expected.ppm && mkdir in && echo a >in/null && echo b >in/pipe && "
+          "head -c 600000 /dev/zero >in/big && (cd in && zip -q ../names.zip null pipe)");
     const std::pair<std::string, int> cases[] = {
         {"imagedriver rose.ppm null", 0},
         {"imagedriver rose.ppm link", 0},
@@ -21,10 +22,12 @@ TEST_F(Drivers, WriteIntoAPipeOrDeviceOrLeaveItBe) {
         {"zipdriver unpack names.zip .", 1},
         {"filedriver copy in . null pipe", 1},
         {"filedriver move in . null pipe", 1},
+        {"zipdriver pack -l 0 -b 200000 parts.zip in/big", 1},
     };
     for (const auto& [command, exitCode] : cases) {
         EXPECT_EQ(TryShell("timeout 60 sh -c '" + command + "'").ExitCode, exitCode) << command;
-        EXPECT_EQ(Shell("stat -c %F null pipe link"), "character special file\nfifo\nsymbolic link\n")
+        EXPECT_EQ(Shell("stat -c %F null pipe link parts.002 parts.003"),
+                  "character special file\nfifo\nsymbolic link\nfifo\ncharacter special file\n")
             << command;
     }
 }

@@ -29,6 +29,11 @@ bool RaisedFileLimit() {
 
 // These two make only calls that are safe in a child of a process with threads.
 bool GiveName(const auto& part) {
+    // Nor a pipe or device that has taken the name meanwhile.
+    if (HoldsOtherThanAFile(part.Name)) {
+        errno = EEXIST;
+        return false;
+    }
     const char* name = part.Name.c_str();
     if (!part.PendingName.empty())
         return rename(part.PendingName.c_str(), name) == 0;
@@ -69,6 +74,8 @@ TPendingParts::~TPendingParts() {
 }
 
 TFileStream& TPendingParts::Add(const std::string& name) {
+    if (HoldsOtherThanAFile(name))
+        throw EFCreateError(name, "Not a regular file");
     auto part = std::make_unique<TPart>();
     part->Name = name;
     part->SpareName = SpareNameBeside(name);

@@ -1,5 +1,6 @@
 #include "platform/Volumes.h"
 #include "tests/zip/support/ZipTest.h"
+#include "zip/writing/PendingParts.h"
 
 #include <algorithm>
 
@@ -104,6 +105,15 @@ TEST_F(ZipMultiDisk, AnExistingArchiveIsRefusedAndAFailedSetRemoved) {
         EXPECT_THROW(Pack(Lines), ENotEnoughRoom);
     }
     EXPECT_EQ(Shell("ls"), "in\n");
+}
+
+TEST_F(ZipMultiDisk, APipeThatTakesTheNameOfAPartMeanwhileStays) {
+    TPendingParts parts;
+    parts.Add("a.001").WriteBuffer(BytesOf("one"));
+    parts.Add("a.002").WriteBuffer(BytesOf("two"));
+    Shell("mkfifo a.002");
+    EXPECT_THROW(parts.Commit("a.zip"), EFCreateError);
+    EXPECT_EQ(Shell("ls && stat -c %F a.002"), "a.002\nin\nfifo\n");
 }
 
 // A drive, mounted at "drive", and a pile of disks for it.
