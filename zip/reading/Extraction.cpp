@@ -86,72 +86,72 @@ void TExtraction::UnZipSelection() {
         return;
 
     for (const int index : selection.Indexes) {
-        Index = index;
-        WorkHeader = Component.Entry(index);
-        if (WorkHeader.IsDirectory())
-            UnZipDirectory();
+        const TEntryAtHand entry{index, Component.Entry(index)};
+        if (entry.Header.IsDirectory())
+            UnZipDirectory(entry);
         else
-            while (UnZipFile())
+            while (UnZipFile(entry) == TEntryOutcome::Retry)
                 continue;
         Destination.RemoveNewDirectories();
     }
 }
 
-void TExtraction::UnZipDirectory() {
-    const auto target = BuildDestName(Component, WorkHeader);
+void TExtraction::UnZipDirectory(const TEntryAtHand& entry) {
+    const auto target = BuildDestName(Component, entry.Header);
     if (Destination.MakeDirectoryOf(target)) {
         Destination.KeepNewDirectories();
         ++Extracted;
     } else {
-        Component.ReportSkipped(TSkipReason::srFileCreateError, target, Index);
+        Component.ReportSkipped(TSkipReason::srFileCreateError, target, entry.Index);
     }
 }
 
-bool TExtraction::UnZipFile() {
-    TEntryDecoder decoder(Component, Archive, WorkHeader);
-    if (const auto dataStart = decoder.DataStart(); dataStart && Ranges.Overlaps(WorkHeader, *dataStart))
-        return SkipEntry(TSkipReason::srDamaged, WorkHeader.FullName());
-    auto target = BuildDestName(Component, WorkHeader);
+TExtraction::TEntryOutcome TExtraction::UnZipFile(const TEntryAtHand& entry) {
+    const auto& header = entry.Header;
+    TEntryDecoder decoder(Component, Archive, header);
+    if (const auto dataStart = decoder.DataStart(); dataStart && Ranges.Overlaps(header, *dataStart))
+        return SkipEntry(entry, TSkipReason::srDamaged, header.FullName());
+    auto target = BuildDestName(Component, header);
     bool skip = false;
     if (Component.OnStartUnZip)
-        Component.OnStartUnZip(Index, target, skip);
+        Component.OnStartUnZip(entry.Index, target, skip);
     if (skip)
-        return false;
+        return TEntryOutcome::Done;
     // No password would make such an entry readable, so none is asked for.
-    if (WorkHeader.Encrypted() && !WorkHeader.HasKnownEncryption())
-        return SkipEntry(TSkipReason::srUnsupportedEncryption, WorkHeader.FullName());
-    if (!PasswordAccepted(decoder))
-        return SkipEntry(TSkipReason::srBadPassword, WorkHeader.FullName());
-    if (!MayOverwrite(target))
-        return SkipEntry(TSkipReason::srNoOverwrite, target);
+    if (header.Encrypted() && !header.HasKnownEncryption())
+        return SkipEntry(entry, TSkipReason::srUnsupportedEncryption, header.FullName());
+    if (!PasswordAccepted(entry, decoder))
+        return SkipEntry(entry, TSkipReason::srBadPassword, header.FullName());
+    if (!MayOverwrite(entry, target))
+        return SkipEntry(entry, TSkipReason::srNoOverwrite, target);
 
-    const auto outcome = WriteTarget(decoder, target);
-    if (outcome == TOutcome::NotCreated)
-        return SkipEntry(TSkipReason::srFileCreateError, target);
-    if (outcome == TOutcome::BadData)
-        return ReportBadData(decoder.Crc());
+    const auto outcome = WriteTarget(header, decoder, target);
+    if (outcome == TWriteOutcome::NotCreated)
+        return SkipEntry(entry, TSkipReason::srFileCreateError, target);
+    if (outcome == TWriteOutcome::BadData)
+        return ReportBadData(entry, decoder.Crc());
     Destination.KeepNewDirectories();
     ++Extracted;
     if (Component.OnEndUnZip)
-        Component.OnEndUnZip(Index, target);
-    return false;
+        Component.OnEndUnZip(entry.Index, target);
+    return TEntryOutcome::Done;
 }
 
-bool TExtraction::PasswordAccepted(TEntryDecoder& decoder) {
-    while (WorkHeader.Encrypted() && !decoder.TestPassword(Component.Password))
-        if (!AskForNewPassword())
+bool TExtraction::PasswordAccepted(const TEntryAtHand& entry, TEntryDecoder& decoder) {
+    while (entry.Header.Encrypted() && !decoder.TestPassword(Component.Password))
+        if (!AskForNewPassword(entry))
             return false;
     return true;
 }
 
-bool TExtraction::AskForNewPassword() {
+bool TExtraction::AskForNewPassword(const TEntryAtHand& entry) {
     auto password = Component.Password;
     if (Component.OnBadPassword)
-        Component.OnBadPassword(Index, password);
+        Component.OnBadPassword(entry.Index, password);
     return std::exchange(Component.Password, password) != password;
 }
 
-bool TExtraction::MayOverwrite(std::string& target) const {
+bool TExtraction::MayOverwrite(const TEntryAtHand& entry, std::string& target) const {
     using enum TUZOverwriteMode;
     const auto mode = Component.OverwriteMode;
     const auto existing = mode == Always ? std::nullopt : LinkInfo(target);
@@ -160,37 +160,40 @@ bool TExtraction::MayOverwrite(std::string& target) const {
 
     if (mode == Prompt && Component.OnPromptForOverwrite) {
         bool overWriteIt = false;
-        Component.OnPromptForOverwrite(overWriteIt, Index, target);
+        Component.OnPromptForOverwrite(overWriteIt, entry.Index, target);
         return overWriteIt;
     }
     if (mode == Prompt)
-        return User().MessageBox({.Text = "Replace existing file " + WorkHeader.FileName() + "?",
+        return User().MessageBox({.Text = "Replace existing file " + entry.Header.FileName() + "?",
                                   .Title = "File Exists Alert",
                                   .Buttons = {TAnswer::Yes, TAnswer::No}}) == TAnswer::Yes;
 
-    const auto age = FixDosDateTime(WorkHeader.DosDateTime) <=> ToDosDateTime(existing->WriteTime);
+    const auto age = FixDosDateTime(entry.Header.DosDateTime) <=> ToDosDateTime(existing->WriteTime);
     return (mode == ifNewer && std::is_gt(age)) || (mode == ifOlder && std::is_lt(age));
 }
 
 // Nothing when no file may be put there.
-std::optional<std::uint32_t> TExtraction::PermissionsFor(const std::string& target) const {
+std::optional<std::uint32_t> TExtraction::PermissionsFor(const TZipHeaderInfo& entry,
+                                                         const std::string& target) const {
     const auto existing = LinkInfo(target);
     const bool free = existing ? existing->IsLink() : errno == ENOENT;
     if (!free && !(existing && existing->IsFile() && (Component.ReplaceReadOnly || !IsReadOnly(*existing))))
         return std::nullopt;
     if (Component.RetainAttributes)
-        return PermissionsOf(WorkHeader.ExternalAttributes);
+        return PermissionsOf(entry.ExternalAttributes);
     // New content does not make a private file public.
     return free ? 0666 : (existing->Mode & 0777) | 0200;
 }
 
-TExtraction::TOutcome TExtraction::WriteTarget(TEntryDecoder& decoder, const std::string& target) {
-    const auto permissions = Destination.MakeDirectoryOf(target) ? PermissionsFor(target) : std::nullopt;
+TExtraction::TWriteOutcome TExtraction::WriteTarget(const TZipHeaderInfo& entry, TEntryDecoder& decoder,
+                                                    const std::string& target) {
+    const auto permissions =
+        Destination.MakeDirectoryOf(target) ? PermissionsFor(entry, target) : std::nullopt;
     if (!permissions)
-        return TOutcome::NotCreated;
-    if (!WorkHeader.HasKnownMethod()) {
+        return TWriteOutcome::NotCreated;
+    if (!entry.HasKnownMethod()) {
         User().MessageBox({.Text = "Unknown Compression Method", .Title = "Zip Error"});
-        return TOutcome::BadData;
+        return TWriteOutcome::BadData;
     }
 
     // Written beside the target and renamed, so a bad entry never costs the user the old file.
@@ -198,39 +201,41 @@ TExtraction::TOutcome TExtraction::WriteTarget(TEntryDecoder& decoder, const std
     try {
         file.emplace(target, *permissions);
     } catch (const EFCreateError&) {
-        return TOutcome::NotCreated;
+        return TWriteOutcome::NotCreated;
     }
     TS_BufferStream output(file->Stream);
     if (!decoder.Decode(output, Progress))
-        return TOutcome::BadData;
+        return TWriteOutcome::BadData;
     if (!output.FlushBuffer() || (Component.FlushFilesOnClose && !file->Stream.Flush(true)))
         throw ECantWriteUCF();
-    file->Stream.SetWriteTime(DosToFileTime(WorkHeader.DosDateTime));
+    file->Stream.SetWriteTime(DosToFileTime(entry.DosDateTime));
     if (file->Commit())
-        return TOutcome::Extracted;
+        return TWriteOutcome::Extracted;
     // Some file systems report a failed write only at the close. Anything else is about the name.
     if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG || errno == EIO)
         throw ECantWriteUCF();
-    return TOutcome::NotCreated;
+    return TWriteOutcome::NotCreated;
 }
 
 // With an encrypted entry of a method that we know, the likelier cause is a wrong password that got past
 // the check byte. No password makes an unknown method readable.
-bool TExtraction::ReportBadData(std::uint32_t crc) {
-    if (!WorkHeader.Encrypted() || !WorkHeader.HasKnownMethod()) {
+TExtraction::TEntryOutcome TExtraction::ReportBadData(const TEntryAtHand& entry, std::uint32_t crc) {
+    const auto& header = entry.Header;
+    if (!header.Encrypted() || !header.HasKnownMethod()) {
         if (Component.OnBadCRC)
-            Component.OnBadCRC(crc, WorkHeader.Crc32, Index);
-        return false;
+            Component.OnBadCRC(crc, header.Crc32, entry.Index);
+        return TEntryOutcome::Done;
     }
-    if (AskForNewPassword())
-        return true;
-    Component.ReportSkipped(TSkipReason::srBadPassword, WorkHeader.FullName(), Index);
-    return false;
+    if (AskForNewPassword(entry))
+        return TEntryOutcome::Retry;
+    Component.ReportSkipped(TSkipReason::srBadPassword, header.FullName(), entry.Index);
+    return TEntryOutcome::Done;
 }
 
-// Takes the entry off the total, so that the percentage still reaches 100. Gives false: no retry.
-bool TExtraction::SkipEntry(TSkipReason reason, const std::string& name) {
-    Component.ReportSkipped(reason, name, Index);
-    Progress.TotalBytes -= WorkHeader.UncompressedSize;
-    return false;
+// Takes the entry off the total, so that the percentage still reaches 100.
+TExtraction::TEntryOutcome TExtraction::SkipEntry(const TEntryAtHand& entry, TSkipReason reason,
+                                                  const std::string& name) {
+    Component.ReportSkipped(reason, name, entry.Index);
+    Progress.TotalBytes -= entry.Header.UncompressedSize;
+    return TEntryOutcome::Done;
 }

@@ -18,21 +18,27 @@ private:
         int FileCount = 0;
         std::int64_t TotalBytes = 0;
     };
-    enum class TOutcome { Extracted, BadData, NotCreated };
+    // The entry at hand: its place in the sorted view, and a copy that no event handler can take away.
+    struct TEntryAtHand {
+        int Index;
+        TZipHeaderInfo Header;
+    };
+    // Retry: the same entry once more, with a new password.
+    enum class TEntryOutcome { Done, Retry };
+    enum class TWriteOutcome { Extracted, BadData, NotCreated };
 
     TSelection Select() const;
     void UnZipSelection();
-    void UnZipDirectory();
-    // True when the entry is to be tried again, with a new password.
-    bool UnZipFile();
+    void UnZipDirectory(const TEntryAtHand& entry);
+    TEntryOutcome UnZipFile(const TEntryAtHand& entry);
 
-    bool PasswordAccepted(TEntryDecoder& decoder);
-    bool AskForNewPassword();
-    bool MayOverwrite(std::string& target) const;
-    std::optional<std::uint32_t> PermissionsFor(const std::string& target) const;
-    TOutcome WriteTarget(TEntryDecoder& decoder, const std::string& target);
-    bool ReportBadData(std::uint32_t crc);
-    bool SkipEntry(TSkipReason reason, const std::string& name);
+    bool PasswordAccepted(const TEntryAtHand& entry, TEntryDecoder& decoder);
+    bool AskForNewPassword(const TEntryAtHand& entry);
+    bool MayOverwrite(const TEntryAtHand& entry, std::string& target) const;
+    std::optional<std::uint32_t> PermissionsFor(const TZipHeaderInfo& entry, const std::string& target) const;
+    TWriteOutcome WriteTarget(const TZipHeaderInfo& entry, TEntryDecoder& decoder, const std::string& target);
+    TEntryOutcome ReportBadData(const TEntryAtHand& entry, std::uint32_t crc);
+    TEntryOutcome SkipEntry(const TEntryAtHand& entry, TSkipReason reason, const std::string& name);
 
     TUnArkvane& Component;
     TArchiveInput& Archive;
@@ -40,7 +46,4 @@ private:
     TDataRanges Ranges;
     TProgress Progress;
     int Extracted = 0;
-
-    int Index = 0; // of the entry at hand
-    TZipHeaderInfo WorkHeader;
 };
