@@ -41,14 +41,6 @@ void DefaultGetNextDisk(TUnArkvane& sender, int nextDisk, std::string& name) {
         name.clear();
 }
 
-std::string BlockPartName(const std::string& zipName, int part) {
-    return ChangeFileExt(zipName, Format(".%03d", part));
-}
-
-std::string ZipConfigFileName(const std::string& zipName) {
-    return ChangeFileExt(zipName, ".zfc");
-}
-
 void TUnArkvane::Assign(const TUnArkvane& source) {
     TUnZipProperties::operator=(source);
     ArchiveName = source.ArchiveName;
@@ -97,7 +89,16 @@ int TUnArkvane::UnZip() {
         CloseZip();
     });
     OpenZip();
-    return TExtraction(*this, Archive).UnZipFiles();
+    const TExtractionContext context{
+        .Properties = *this,
+        .Directory = Directory,
+        .Password = Password,
+        .Targets = {.DestDir = DestDir(), .RootDir = RootDir(), .RecreateDirs = RecreateDirs},
+        .Decoding = {.ProcessMessages = [this] { ProcessMessages(); },
+                     .ReadsOnToNextDisk = bool(OnGetNextDisk)},
+        .FlushFilesOnClose = FlushFilesOnClose,
+    };
+    return TExtraction(context, Archive).UnZipFiles();
 }
 
 void TUnArkvane::OpenZip() {
@@ -183,7 +184,13 @@ void TUnArkvane::LoadDirectory() {
     const auto before = std::exchange(Directory, {});
     const bool keepComment = before.CommentsChanged && !ArchiveState;
     try {
-        Directory = ReadZipDirectory(*this, Archive);
+        const TDirectoryContext context{
+            .Scan = {.ZipName = ArchiveName, .ProcessMessages = [this] { ProcessMessages(); }},
+            .IncompleteZipMode = IncompleteZipMode,
+            .OnInCompleteZip = OnInCompleteZip,
+            .SetMultiMode = [this](TMultiMode mode) { SetMultiMode(mode); },
+        };
+        Directory = ReadZipDirectory(context, Archive);
     } catch (const EBadZipFile&) {
         ClearZip();
         throw;

@@ -53,7 +53,7 @@ std::set<std::string> Exercise(const std::string& archive, const std::string& de
         zip.ReadZip();
         for (int index = 0; index < zip.Count(); ++index) {
             zip.EntryDateTime(index);
-            targets.insert(BuildDestName(zip, zip.Entry(index)));
+            targets.insert(BuildDestName({.DestDir = zip.DestDir(), .RecreateDirs = true}, zip.Entry(index)));
         }
         zip.UnZip();
     });

@@ -26,14 +26,14 @@ std::string HarmlessPath(std::string_view path) {
 
 } // namespace
 
-std::string BuildDestName(const TUnArkvane& component, const TZipHeaderInfo& entry) {
-    auto path = component.RecreateDirs ? entry.FilePath() : "";
-    if (path.starts_with(component.RootDir()))
-        path.erase(0, component.RootDir().size());
+std::string BuildDestName(const TTargetRules& rules, const TZipHeaderInfo& entry) {
+    auto path = rules.RecreateDirs ? entry.FilePath() : "";
+    if (path.starts_with(rules.RootDir))
+        path.erase(0, rules.RootDir.size());
     // A file named ".." needs no care: that is a directory, and nothing is created in a directory's place.
     auto name = HarmlessPath(path) + entry.FileName();
     std::ranges::replace(name, '\0', '_'); // the system would see the name end there
-    return JoinPath(component.DestDir(), name);
+    return JoinPath(rules.DestDir, name);
 }
 
 TDestination::TDestination(const std::string& destDir) : Root(WithTrailingSlash(destDir)) {

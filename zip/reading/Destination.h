@@ -1,10 +1,19 @@
 // Where entries are extracted to: their names below DestDir, and the directories on the way there.
 #pragma once
 
-#include "zip/UnArkvane.h"
+#include "zip/records/ZipHeaderInfo.h"
+
+#include <vector>
+
+// The reader's properties that say where entries go.
+struct TTargetRules {
+    std::string DestDir;
+    std::string RootDir; // cut from the front of stored paths
+    bool RecreateDirs = false;
+};
 
 // Whatever the stored name is, the result lies below DestDir. That of a directory entry ends in "/".
-std::string BuildDestName(const TUnArkvane& component, const TZipHeaderInfo& entry);
+std::string BuildDestName(const TTargetRules& rules, const TZipHeaderInfo& entry);
 
 // Makes directories for one entry after the other, and takes back those of an entry that failed.
 class TDestination {

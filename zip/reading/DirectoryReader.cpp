@@ -1,7 +1,8 @@
 #include "zip/reading/DirectoryReader.h"
 
 #include "platform/Volumes.h"
-#include "zip/reading/Recovery.h"
+#include "zip/ArchiveNames.h"
+#include "zip/Errors.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ private:
 
 class TDirectoryReader {
 public:
-    TDirectoryReader(TUnArkvane& component, TArchiveInput& archive)
-        : Component(component), Archive(archive) {}
+    TDirectoryReader(const TDirectoryContext& context, TArchiveInput& archive)
+        : Context(context), Archive(archive) {}
 
     TArchiveDirectory Read() && {
         Archive.CurrentDisk = Archive.LastDisk = 0;
@@ -68,7 +69,7 @@ private:
     }
 
     bool ReadFromConfigFile() {
-        const auto name = ZipConfigFileName(Component.ZipName());
+        const auto name = ZipConfigFileName(Context.Scan.ZipName);
         if (!FileExists(name))
             return false;
         TLFNFileStream file(name);
@@ -83,15 +84,15 @@ private:
     }
 
     void ReadIncomplete() {
-        if (Component.OnInCompleteZip)
-            Component.OnInCompleteZip(Component.IncompleteZipMode);
-        if (Component.IncompleteZipMode == TIncompleteZipMode::izAssumeNotAZip)
+        if (Context.OnInCompleteZip)
+            Context.OnInCompleteZip(Context.IncompleteZipMode);
+        if (Context.IncompleteZipMode == TIncompleteZipMode::izAssumeNotAZip)
             throw ENotAZipFile();
-        if (Component.IncompleteZipMode == TIncompleteZipMode::izAssumeMulti)
+        if (Context.IncompleteZipMode == TIncompleteZipMode::izAssumeMulti)
             throw EIncompleteZip();
         // With no end record to count them, only a central directory behind the last one shows that
         // these were all the entries.
-        Directory.Entries = RebuildFromLocalHeaders(Component, Archive);
+        Directory.Entries = RebuildFromLocalHeaders(Context.Scan, Archive);
         const auto records = CompleteFromCentralRecords();
         Directory.EntriesMissing = records == 0 || records > Directory.Entries.Count();
     }
@@ -99,7 +100,7 @@ private:
     void TakeEndCentral(const TEndCentral& end) {
         Directory.EndCentral = end;
         Archive.LastDisk = end.ThisDisk;
-        Component.SetMultiMode(MultiModeOf(end, Component.ZipName()));
+        Context.SetMultiMode(MultiModeOf(end, Context.Scan.ZipName));
     }
 
     void ReadCentralDirectory(TStream& stream) {
@@ -112,7 +113,7 @@ private:
             return;
         if (Directory.EndCentral.ThisDisk > 0)
             throw EBadZipFile();
-        Directory.Entries = RebuildFromLocalHeaders(Component, Archive);
+        Directory.Entries = RebuildFromLocalHeaders(Context.Scan, Archive);
         CompleteFromCentralRecords();
         Directory.EntriesMissing = Directory.Entries.Count() < counted;
     }
@@ -138,13 +139,13 @@ private:
         return nullptr;
     }
 
-    TUnArkvane& Component;
+    const TDirectoryContext& Context;
     TArchiveInput& Archive;
     TArchiveDirectory Directory;
 };
 
 } // namespace
 
-TArchiveDirectory ReadZipDirectory(TUnArkvane& component, TArchiveInput& archive) {
-    return TDirectoryReader(component, archive).Read();
+TArchiveDirectory ReadZipDirectory(const TDirectoryContext& context, TArchiveInput& archive) {
+    return TDirectoryReader(context, archive).Read();
 }

@@ -2,8 +2,20 @@
 // failing those from its local headers.
 #pragma once
 
-#include "zip/UnArkvane.h"
+#include "zip/UnZipProperties.h"
+#include "zip/reading/ArchiveDirectory.h"
+#include "zip/reading/ArchiveInput.h"
+#include "zip/reading/Recovery.h"
 
-// Also sets the component's multi-disk mode. Raises EIncompleteZip, ENotAZipFile, EBadZipFile, EZipLimit,
-// and EListError for more entries than a directory holds.
-TArchiveDirectory ReadZipDirectory(TUnArkvane& component, TArchiveInput& archive);
+// What reading a directory needs of the reader, and what it tells it.
+struct TDirectoryContext {
+    TScanContext Scan;
+    TIncompleteZipMode& IncompleteZipMode; // the choice of OnInCompleteZip stays
+    const TIncompleteZip& OnInCompleteZip;
+    // Told as soon as the end record is read: the central records may go on on other disks.
+    std::function<void(TMultiMode)> SetMultiMode;
+};
+
+// Raises EIncompleteZip, ENotAZipFile, EBadZipFile, EZipLimit, and EListError for more entries than a
+// directory holds.
+TArchiveDirectory ReadZipDirectory(const TDirectoryContext& context, TArchiveInput& archive);

@@ -1,7 +1,10 @@
 #include "zip/reading/EntryDecoder.h"
 
-TEntryDecoder::TEntryDecoder(const TUnArkvane& component, TArchiveInput& archive, const TZipHeaderInfo& entry)
-    : Component(component), Archive(archive), Entry(entry), DataSize(entry.CompressedSize) {
+#include "zip/Errors.h"
+
+TEntryDecoder::TEntryDecoder(const TDecoderContext& context, TArchiveInput& archive,
+                             const TZipHeaderInfo& entry)
+    : Context(context), Archive(archive), Entry(entry), DataSize(entry.CompressedSize) {
     Archive.SelectDisk(Entry.DiskNumberStart);
     Archive.Seek(Entry.LocalHeaderOffset);
     TZipHeaderInfo::SkipLocalHeader(Archive);
@@ -20,7 +23,7 @@ bool TEntryDecoder::TestPassword(const std::string& password) {
 bool TEntryDecoder::Decode(TStream& target, TProgress& progress) {
     progress.StartFile(Entry.UncompressedSize);
     TInputBuffer input(DataSize, [this](std::span<std::uint8_t> piece) {
-        Component.ProcessMessages();
+        Context.ProcessMessages();
         ReadArchive(piece);
         if (Cipher)
             Cipher->DecryptBuffer(piece);
@@ -41,7 +44,7 @@ bool TEntryDecoder::Decode(TStream& target, TProgress& progress) {
 }
 
 void TEntryDecoder::ReadArchive(std::span<std::uint8_t> buffer) {
-    auto& source = Component.OnGetNextDisk ? Archive : Archive.Disk();
+    auto& source = Context.ReadsOnToNextDisk ? Archive : Archive.Disk();
     if (source.Read(buffer) != buffer.size())
         throw EFatalUnzipError();
 }

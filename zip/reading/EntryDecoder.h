@@ -3,13 +3,21 @@
 
 #include "zip/Cipher.h"
 #include "zip/Crc32.h"
-#include "zip/UnArkvane.h"
+#include "zip/Progress.h"
 #include "zip/codecs/Decoders.h"
+#include "zip/reading/ArchiveInput.h"
+#include "zip/records/ZipHeaderInfo.h"
+
+// What decoding needs of the reader.
+struct TDecoderContext {
+    std::function<void()> ProcessMessages; // before each piece read
+    bool ReadsOnToNextDisk = true;         // else the data ends with the disk
+};
 
 class TEntryDecoder {
 public:
     // Finds the entry's data, on another disk if need be.
-    TEntryDecoder(const TUnArkvane& component, TArchiveInput& archive, const TZipHeaderInfo& entry);
+    TEntryDecoder(const TDecoderContext& context, TArchiveInput& archive, const TZipHeaderInfo& entry);
 
     // Where the entry's data begins on its disk; nothing when its local header runs on to the next disk.
     std::optional<std::uint64_t> DataStart() const { return DataPosition; }
@@ -26,7 +34,7 @@ private:
     void UnZipFlushOutput(TBytes piece, TStream& target);
     void RunDecoder(TBitReader input, TOutputWindow output) const;
 
-    const TUnArkvane& Component;
+    const TDecoderContext& Context;
     TArchiveInput& Archive;
     const TZipHeaderInfo& Entry;
     std::uint32_t DataSize; // without the encryption header

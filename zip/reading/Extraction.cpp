@@ -3,6 +3,7 @@
 #include "platform/PendingFile.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
+#include "zip/Errors.h"
 #include "zip/Match.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@
 namespace {
 
 // Tells whether FilesList asks for an entry.
-std::function<bool(const std::string& name)> NameTest(const TUnArkvane& component) {
+std::function<bool(const std::string& name)> NameTest(const TUnZipProperties& component) {
     if (component.DoAll)
         return [](const std::string&) { return true; };
     auto lines = component.FilesList;
@@ -29,18 +30,19 @@ std::function<bool(const std::string& name)> NameTest(const TUnArkvane& componen
 
 } // namespace
 
-TExtraction::TExtraction(TUnArkvane& component, TArchiveInput& archive)
-    : Component(component), Archive(archive), Destination(component.DestDir()),
-      Ranges(component.Count(),
-             [&component](int index) -> const TZipHeaderInfo& { return component.Entry(index); }),
-      Progress(component.OnFilePercentDone, component.OnTotalPercentDone) {}
+TExtraction::TExtraction(const TExtractionContext& context, TArchiveInput& archive)
+    : Context(context), Properties(context.Properties), Archive(archive),
+      Destination(context.Targets.DestDir),
+      Ranges(context.Directory.Entries.Count(),
+             [&context](int index) -> const TZipHeaderInfo& { return context.Directory.Entries.Get(index); }),
+      Progress(Properties.OnFilePercentDone, Properties.OnTotalPercentDone) {}
 
 int TExtraction::UnZipFiles() {
     // In any other order, the user would have to swap disks for every entry.
-    const auto sortMode = Component.SortMode;
+    const auto sortMode = Properties.SortMode;
     const bool inDiskOrder = Archive.LastDisk > 0;
     if (inDiskOrder)
-        Component.SortEntries(TZipSortMode::ByNone);
+        SortEntries(TZipSortMode::ByNone);
 
     std::exception_ptr failure;
     try {
@@ -49,22 +51,23 @@ int TExtraction::UnZipFiles() {
         failure = std::current_exception();
     }
 
-    Component.FilesList.clear();
+    Properties.FilesList.clear();
     if (inDiskOrder)
-        Component.SortEntries(sortMode);
-    if (Component.OnUnZipComplete)
-        Component.OnUnZipComplete(Extracted);
+        SortEntries(sortMode);
+    if (Properties.OnUnZipComplete)
+        Properties.OnUnZipComplete(Extracted);
     if (failure)
         std::rethrow_exception(failure);
     return Extracted;
 }
 
 TExtraction::TSelection TExtraction::Select() const {
-    const auto wanted = NameTest(Component);
+    const auto wanted = NameTest(Properties);
+    const auto& entries = Context.Directory.Entries;
     TSelection selection;
-    for (int index = 0; index < Component.Count(); ++index) {
-        const auto& entry = Component.Entry(index);
-        const bool idle = entry.IsDirectory() && !Component.RecreateDirs && !Component.DoAll;
+    for (int index = 0; index < entries.Count(); ++index) {
+        const auto& entry = entries.Get(index);
+        const bool idle = entry.IsDirectory() && !Properties.RecreateDirs && !Properties.DoAll;
         if (idle || !wanted(entry.FullName()))
             continue;
         selection.Indexes.push_back(index);
@@ -80,13 +83,13 @@ void TExtraction::UnZipSelection() {
     const auto selection = Select();
     Progress.TotalBytes = selection.TotalBytes;
     bool stopNow = false;
-    if (Component.OnStartUnZipInfo)
-        Component.OnStartUnZipInfo(selection.FileCount, selection.TotalBytes, stopNow);
+    if (Properties.OnStartUnZipInfo)
+        Properties.OnStartUnZipInfo(selection.FileCount, selection.TotalBytes, stopNow);
     if (stopNow || selection.FileCount == 0)
         return;
 
     for (const int index : selection.Indexes) {
-        const TEntryAtHand entry{index, Component.Entry(index)};
+        const TEntryAtHand entry{index, Context.Directory.Entries.Get(index)};
         if (entry.Header.IsDirectory())
             UnZipDirectory(entry);
         else
@@ -97,24 +100,24 @@ void TExtraction::UnZipSelection() {
 }
 
 void TExtraction::UnZipDirectory(const TEntryAtHand& entry) {
-    const auto target = BuildDestName(Component, entry.Header);
+    const auto target = BuildDestName(Context.Targets, entry.Header);
     if (Destination.MakeDirectoryOf(target)) {
         Destination.KeepNewDirectories();
         ++Extracted;
     } else {
-        Component.ReportSkipped(TSkipReason::srFileCreateError, target, entry.Index);
+        ReportSkipped(TSkipReason::srFileCreateError, target, entry.Index);
     }
 }
 
 TExtraction::TEntryOutcome TExtraction::UnZipFile(const TEntryAtHand& entry) {
     const auto& header = entry.Header;
-    TEntryDecoder decoder(Component, Archive, header);
+    TEntryDecoder decoder(Context.Decoding, Archive, header);
     if (const auto dataStart = decoder.DataStart(); dataStart && Ranges.Overlaps(header, *dataStart))
         return SkipEntry(entry, TSkipReason::srDamaged, header.FullName());
-    auto target = BuildDestName(Component, header);
+    auto target = BuildDestName(Context.Targets, header);
     bool skip = false;
-    if (Component.OnStartUnZip)
-        Component.OnStartUnZip(entry.Index, target, skip);
+    if (Properties.OnStartUnZip)
+        Properties.OnStartUnZip(entry.Index, target, skip);
     if (skip)
         return TEntryOutcome::Done;
     // No password would make such an entry readable, so none is asked for.
@@ -132,35 +135,35 @@ TExtraction::TEntryOutcome TExtraction::UnZipFile(const TEntryAtHand& entry) {
         return ReportBadData(entry, decoder.Crc());
     Destination.KeepNewDirectories();
     ++Extracted;
-    if (Component.OnEndUnZip)
-        Component.OnEndUnZip(entry.Index, target);
+    if (Properties.OnEndUnZip)
+        Properties.OnEndUnZip(entry.Index, target);
     return TEntryOutcome::Done;
 }
 
 bool TExtraction::PasswordAccepted(const TEntryAtHand& entry, TEntryDecoder& decoder) {
-    while (entry.Header.Encrypted() && !decoder.TestPassword(Component.Password))
+    while (entry.Header.Encrypted() && !decoder.TestPassword(Context.Password))
         if (!AskForNewPassword(entry))
             return false;
     return true;
 }
 
 bool TExtraction::AskForNewPassword(const TEntryAtHand& entry) {
-    auto password = Component.Password;
-    if (Component.OnBadPassword)
-        Component.OnBadPassword(entry.Index, password);
-    return std::exchange(Component.Password, password) != password;
+    auto password = Context.Password;
+    if (Properties.OnBadPassword)
+        Properties.OnBadPassword(entry.Index, password);
+    return std::exchange(Context.Password, password) != password;
 }
 
 bool TExtraction::MayOverwrite(const TEntryAtHand& entry, std::string& target) const {
     using enum TUZOverwriteMode;
-    const auto mode = Component.OverwriteMode;
+    const auto mode = Properties.OverwriteMode;
     const auto existing = mode == Always ? std::nullopt : LinkInfo(target);
     if (!existing || existing->IsDirectory())
         return true;
 
-    if (mode == Prompt && Component.OnPromptForOverwrite) {
+    if (mode == Prompt && Properties.OnPromptForOverwrite) {
         bool overWriteIt = false;
-        Component.OnPromptForOverwrite(overWriteIt, entry.Index, target);
+        Properties.OnPromptForOverwrite(overWriteIt, entry.Index, target);
         return overWriteIt;
     }
     if (mode == Prompt)
@@ -177,9 +180,9 @@ std::optional<std::uint32_t> TExtraction::PermissionsFor(const TZipHeaderInfo& e
                                                          const std::string& target) const {
     const auto existing = LinkInfo(target);
     const bool free = existing ? existing->IsLink() : errno == ENOENT;
-    if (!free && !(existing && existing->IsFile() && (Component.ReplaceReadOnly || !IsReadOnly(*existing))))
+    if (!free && !(existing && existing->IsFile() && (Properties.ReplaceReadOnly || !IsReadOnly(*existing))))
         return std::nullopt;
-    if (Component.RetainAttributes)
+    if (Properties.RetainAttributes)
         return PermissionsOf(entry.ExternalAttributes);
     // New content does not make a private file public.
     return free ? 0666 : (existing->Mode & 0777) | 0200;
@@ -206,7 +209,7 @@ TExtraction::TWriteOutcome TExtraction::WriteTarget(const TZipHeaderInfo& entry,
     TS_BufferStream output(file->Stream);
     if (!decoder.Decode(output, Progress))
         return TWriteOutcome::BadData;
-    if (!output.FlushBuffer() || (Component.FlushFilesOnClose && !file->Stream.Flush(true)))
+    if (!output.FlushBuffer() || (Context.FlushFilesOnClose && !file->Stream.Flush(true)))
         throw ECantWriteUCF();
     file->Stream.SetWriteTime(DosToFileTime(entry.DosDateTime));
     if (file->Commit())
@@ -222,20 +225,31 @@ TExtraction::TWriteOutcome TExtraction::WriteTarget(const TZipHeaderInfo& entry,
 TExtraction::TEntryOutcome TExtraction::ReportBadData(const TEntryAtHand& entry, std::uint32_t crc) {
     const auto& header = entry.Header;
     if (!header.Encrypted() || !header.HasKnownMethod()) {
-        if (Component.OnBadCRC)
-            Component.OnBadCRC(crc, header.Crc32, entry.Index);
+        if (Properties.OnBadCRC)
+            Properties.OnBadCRC(crc, header.Crc32, entry.Index);
         return TEntryOutcome::Done;
     }
     if (AskForNewPassword(entry))
         return TEntryOutcome::Retry;
-    Component.ReportSkipped(TSkipReason::srBadPassword, header.FullName(), entry.Index);
+    ReportSkipped(TSkipReason::srBadPassword, header.FullName(), entry.Index);
     return TEntryOutcome::Done;
 }
 
 // Takes the entry off the total, so that the percentage still reaches 100.
 TExtraction::TEntryOutcome TExtraction::SkipEntry(const TEntryAtHand& entry, TSkipReason reason,
                                                   const std::string& name) {
-    Component.ReportSkipped(reason, name, entry.Index);
+    ReportSkipped(reason, name, entry.Index);
     Progress.TotalBytes -= entry.Header.UncompressedSize;
     return TEntryOutcome::Done;
+}
+
+void TExtraction::SortEntries(TZipSortMode mode) {
+    Context.Directory.Entries.Sort(mode);
+    Properties.SortMode = mode;
+}
+
+void TExtraction::ReportSkipped(TSkipReason reason, const std::string& name, int fileIndex) const {
+    bool retry = false; // only the writer takes a retry
+    if (Properties.OnSkippingFile)
+        Properties.OnSkippingFile(reason, name, fileIndex, retry);
 }

@@ -1,13 +1,25 @@
 // One run of UnZip: chooses the entries, and makes a file of each.
 #pragma once
 
+#include "zip/UnZipProperties.h"
+#include "zip/reading/ArchiveDirectory.h"
 #include "zip/reading/DataRanges.h"
 #include "zip/reading/Destination.h"
 #include "zip/reading/EntryDecoder.h"
 
+// What one extraction reads of the reader, changes in it, and fires on it.
+struct TExtractionContext {
+    TUnZipProperties& Properties; // FilesList is emptied at the end
+    TArchiveDirectory& Directory; // a multi-disk set is extracted in disk order
+    std::string& Password;        // a new one from OnBadPassword stays
+    TTargetRules Targets;
+    TDecoderContext Decoding;
+    bool FlushFilesOnClose = false;
+};
+
 class TExtraction {
 public:
-    TExtraction(TUnArkvane& component, TArchiveInput& archive);
+    TExtraction(const TExtractionContext& context, TArchiveInput& archive);
 
     // Gives the number of entries extracted.
     int UnZipFiles();
@@ -40,7 +52,11 @@ private:
     TEntryOutcome ReportBadData(const TEntryAtHand& entry, std::uint32_t crc);
     TEntryOutcome SkipEntry(const TEntryAtHand& entry, TSkipReason reason, const std::string& name);
 
-    TUnArkvane& Component;
+    void SortEntries(TZipSortMode mode);
+    void ReportSkipped(TSkipReason reason, const std::string& name, int fileIndex) const;
+
+    const TExtractionContext& Context;
+    TUnZipProperties& Properties;
     TArchiveInput& Archive;
     TDestination Destination;
     TDataRanges Ranges;

@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "zip/Errors.h"
 #include "zip/records/RecordBytes.h"
 
 namespace {
@@ -11,7 +12,7 @@ constexpr std::uint64_t ExtractorSize = 14000;
 
 class TRecoveryScan {
 public:
-    TRecoveryScan(const TUnArkvane& component, TStream& archive) : Component(component), Archive(archive) {}
+    TRecoveryScan(const TScanContext& context, TStream& archive) : Context(context), Archive(archive) {}
 
     TSortedZip Run() {
         if (!FindFirstHeader())
@@ -39,12 +40,12 @@ private:
             }
             if (text.size() < step)
                 return false;
-            Component.ProcessMessages();
+            Context.ProcessMessages();
         }
     }
 
     bool FindFirstHeader() {
-        Archive.Seek(SameText(ExtractFileExt(Component.ZipName()), ".exe") ? ExtractorSize : 0);
+        Archive.Seek(SameText(ExtractFileExt(Context.ZipName), ".exe") ? ExtractorSize : 0);
         return ScanFor(LocalSignature, 6, [](TByteReader record, std::uint64_t) {
             const auto versionNeeded = record.U16();
             return versionNeeded >> 8 < 10;
@@ -85,12 +86,12 @@ private:
         return found;
     }
 
-    const TUnArkvane& Component;
+    const TScanContext& Context;
     TStream& Archive;
 };
 
 } // namespace
 
-TSortedZip RebuildFromLocalHeaders(const TUnArkvane& component, TStream& archive) {
-    return TRecoveryScan(component, archive).Run();
+TSortedZip RebuildFromLocalHeaders(const TScanContext& context, TStream& archive) {
+    return TRecoveryScan(context, archive).Run();
 }
