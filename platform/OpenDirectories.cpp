@@ -48,8 +48,7 @@ std::string PathThrough(int directory, std::string_view name) {
 TOpenDirectories::TOpenDirectories(const std::string& root, bool followLinks) : FollowLinks(followLinks) {
     TFileHandle handle(open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     RootError = errno;
-    const auto info = handle ? FileInfo(handle) : std::nullopt;
-    Levels.push_back({"", info ? info->Id : TFileId(), std::move(handle)});
+    Levels.push_back({"", {}, std::move(handle)});
 }
 
 int TOpenDirectories::Directory(std::string_view name) {
@@ -120,12 +119,15 @@ bool TOpenDirectories::Push(std::string_view name, std::optional<TFileId> expect
     }
     const int flags = O_PATH | O_DIRECTORY | O_CLOEXEC | (FollowLinks ? 0 : O_NOFOLLOW);
     TFileHandle handle(openat(Levels.back().Handle.Get(), std::string(name).c_str(), flags));
-    const auto info = handle ? FileInfo(handle) : std::nullopt;
-    if (!info || (expected && !IsStill(handle, *expected)))
+    if (!handle || (expected && !IsStill(handle, *expected)))
         return false;
-    Levels.push_back({std::string(name), info->Id, std::move(handle)});
-    // The root stays open, and the deepest levels do; those between are opened again when they are needed.
-    while (Levels.size() - FirstOpen > MostOpen)
-        Levels[FirstOpen++].Handle = TFileHandle();
+    Levels.push_back({std::string(name), {}, std::move(handle)});
+    // The root stays open, and the deepest levels do; those between are opened again when they are needed,
+    // and must then prove to be the same.
+    while (Levels.size() - FirstOpen > MostOpen) {
+        auto& closing = Levels[FirstOpen++];
+        closing.Id = FileInfo(closing.Handle).value_or(TFileInfo()).Id;
+        closing.Handle = TFileHandle();
+    }
     return true;
 }

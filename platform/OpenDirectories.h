@@ -28,7 +28,7 @@ public:
 private:
     struct TLevel {
         std::string Name;
-        TFileId Id;
+        TFileId Id;         // taken when the handle is closed
         TFileHandle Handle; // closed for all but the root and the deepest levels
     };
 

@@ -22,8 +22,10 @@ make_nested_tree() {
 
 # A directory in a directory, 2,500 levels down: far deeper than a path may be long, and than cp can copy.
 make_deep_tree() {
+    local steps
+    steps=$(printf 'd/%.0s' {1..500})
     mkdir "$1"
-    (cd "$1" && for ((level = 0; level < 2500; ++level)); do mkdir d && cd d || exit; done && echo leaf >leaf)
+    (cd "$1" && for _ in 1 2 3 4 5; do mkdir -p "$steps" && cd -P "$steps" || exit; done && echo leaf >leaf)
 }
 
 input flat make_flat_directory
