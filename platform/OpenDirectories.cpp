@@ -1,7 +1,10 @@
 #include "platform/OpenDirectories.h"
 
+#include "platform/Paths.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 
 #include <fcntl.h>
 
@@ -45,7 +48,8 @@ std::string PathThrough(int directory, std::string_view name) {
     return name.empty() ? path : path + '/' + std::string(name);
 }
 
-TOpenDirectories::TOpenDirectories(const std::string& root, bool followLinks) : FollowLinks(followLinks) {
+TOpenDirectories::TOpenDirectories(const std::string& root, bool followLinks)
+    : Root(root), FollowLinks(followLinks) {
     TFileHandle handle(open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     RootError = errno;
     Levels.push_back({"", {}, std::move(handle)});
@@ -74,6 +78,9 @@ int TOpenDirectories::Holder(std::string_view name) {
 }
 
 std::string TOpenDirectories::PathOf(std::string_view name) {
+    // A path through a handle costs the kernel a look into /proc, which a copy of many small files feels.
+    if (auto path = JoinPath(Root, name); path.size() < PATH_MAX)
+        return path;
     const int directory = Holder(name);
     return directory < 0 ? std::string() : PathThrough(directory, name.substr(name.rfind('/') + 1));
 }

@@ -21,8 +21,9 @@ public:
     // The directory that holds the named entry, as Directory gives it.
     int Holder(std::string_view name);
 
-    // A short path to the entry through the open handle of its directory, for the calls that take paths.
-    // Empty when its directory cannot be reached. It holds until the next call.
+    // A path to the entry for the calls that take paths: the plain one while it is short enough for them, and
+    // past that a short one through the open handle of its directory, which holds until the next call. Empty
+    // when its directory cannot be reached.
     std::string PathOf(std::string_view name);
 
 private:
@@ -35,6 +36,7 @@ private:
     bool GoUpTo(std::size_t level);
     bool Push(std::string_view name, std::optional<TFileId> expected);
 
+    std::string Root;
     bool FollowLinks;
     int RootError = 0;
     std::vector<TLevel> Levels; // the root, and the steps below it down to the last directory asked for
