@@ -47,13 +47,17 @@ bool CopyLink(const std::string& source, const std::string& target) {
     return !error;
 }
 
-void CopyContent(TFileStream& from, TFileStream& to, off_t size) {
-    // The kernel clones or copies as far as it can, in pieces that leave time for painting.
+void CopyContent(TFileStream& from, TFileStream& to, off_t size, TWriteBack writeBack) {
+    // The kernel clones or copies as far as it can, in pieces that leave time for painting. Each piece can
+    // start on its way to the disk at once, which keeps the wait for it short.
     constexpr std::size_t piece = 4 << 20;
     off_t done = 0;
     ssize_t copied = 0;
-    while ((copied = copy_file_range(from.Handle.Get(), nullptr, to.Handle.Get(), &done, piece, 0)) > 0)
+    while ((copied = copy_file_range(from.Handle.Get(), nullptr, to.Handle.Get(), &done, piece, 0)) > 0) {
+        if (writeBack == TWriteBack::Now)
+            sync_file_range(to.Handle.Get(), done - copied, copied, SYNC_FILE_RANGE_WRITE);
         User().ProcessMessages();
+    }
     // Some files that claim no size, such as those of /proc, have content that only reading finds.
     if (copied == 0 && size > 0 && done >= size)
         return;
@@ -88,7 +92,7 @@ bool CopyRegularFile(const std::string& source, const std::string& target, TWrit
         return false;
     try {
         TPendingFile to(target, 0600);
-        CopyContent(from, to.Stream, status.st_size);
+        CopyContent(from, to.Stream, status.st_size, writeBack);
         CopyModeAndTime(status, to.Stream.Handle);
         // The disk then works while the next files are copied, and the move's last flush has little left.
         if (writeBack == TWriteBack::Now)
