@@ -61,7 +61,26 @@ int TArkvane::ProcessFiles() {
         throw EZipRefused(Format("The pack level must be from 0 to 9, not %d", PackLevel));
     SortEntries(TZipSortMode::ByNone);
 
-    TUpdate update(*this, Archive, Directory);
+    const TUpdateContext context{
+        .Reader = *this,
+        .Writer = *this,
+        .Loaded = Directory,
+        .ZipName = ZipName(),
+        .RootDir = RootDir(),
+        .Password = Password,
+        .FlushFilesOnClose = FlushFilesOnClose,
+        .StorePaths = StorePaths(),
+        .RelativePaths = RelativePaths(),
+        .StoreVolumes = StoreVolumes(),
+        .OpenZip = [this] { OpenZip(); },
+        .ProcessMessages = [this] { ProcessMessages(); },
+        .ReportSkipped = [this](TSkipReason reason,
+                                const std::string& name) { return ReportSkipped(reason, name); },
+        .GetNextDisk = OnGetNextDisk
+                           ? [this](int nextDisk, std::string& name) { OnGetNextDisk(*this, nextDisk, name); }
+                           : std::function<void(int, std::string&)>(),
+    };
+    TUpdate update(context, Archive);
     auto name = update.Run();
     ForgetArchive();
     ArchiveName = std::move(name);

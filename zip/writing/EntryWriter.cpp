@@ -1,5 +1,6 @@
 #include "zip/writing/EntryWriter.h"
 
+#include "zip/Errors.h"
 #include "zip/writing/SourceList.h"
 
 namespace {
@@ -14,11 +15,11 @@ bool TEntryWriter::WriteTo(TArchiveOutput& output) {
     Data = &output.BeginData(Entry);
     const auto dataStart = Data->Position();
 
-    if (!Component.Password.empty()) {
+    if (!Context.Password.empty()) {
         Entry.Crc32 = PrecomputeCRC();
         StartEncryption();
     }
-    if (Component.PackLevel == 0 || IsNoCompress(Component, Entry.FileName()))
+    if (Context.Writer.PackLevel == 0 || IsNoCompress(Context.Writer, Entry.FileName()))
         StoreFile();
     else
         DeflateFile();
@@ -53,7 +54,7 @@ void TEntryWriter::StoreFile() {
 
 void TEntryWriter::DeflateFile() {
     const auto result = Deflater.Deflate(
-        Component.PackLevel, [this](std::span<std::uint8_t> buffer) { return ReadInput(buffer); },
+        Context.Writer.PackLevel, [this](std::span<std::uint8_t> buffer) { return ReadInput(buffer); },
         [this](TBytes bytes) { WriteArchive(bytes); });
     Entry.Flags |= result.LevelFlags;
     Entry.CompressionMethod = result.IsStored ? TMethod::Stored : TMethod::Deflated;
@@ -65,7 +66,7 @@ std::size_t TEntryWriter::ReadInput(std::span<std::uint8_t> buffer) {
     if (!bytes.empty()) {
         RunningCrc.UpdateCRC(bytes);
         Progress.Advance(std::ssize(bytes));
-        Component.ProcessMessages();
+        Context.ProcessMessages();
     }
     return bytes.size();
 }
@@ -84,7 +85,7 @@ void TEntryWriter::WriteArchive(TBytes bytes) {
         bytes = Encrypted;
     }
     Data->WriteBuffer(bytes);
-    Component.ProcessMessages();
+    Context.ProcessMessages();
 }
 
 // The encryption header comes before the data, and holds a part of its CRC.
@@ -93,7 +94,7 @@ std::uint32_t TEntryWriter::PrecomputeCRC() {
     TPiece buffer;
     while (const auto count = ReadSource(buffer)) {
         crc.UpdateCRC({buffer.data(), count});
-        Component.ProcessMessages();
+        Context.ProcessMessages();
     }
     Source.Seek(0);
     return crc.Value();
@@ -101,7 +102,7 @@ std::uint32_t TEntryWriter::PrecomputeCRC() {
 
 void TEntryWriter::StartEncryption() {
     Entry.Flags |= TZipHeaderInfo::EncryptedFlag;
-    Data->WriteBuffer(Cipher.emplace(Component.Password).MakeEncryptionHeader(Entry.Crc32));
+    Data->WriteBuffer(Cipher.emplace(Context.Password).MakeEncryptionHeader(Entry.Crc32));
 }
 
 // The file changed between the two passes, and with its header as it is the entry would refuse the right
@@ -116,7 +117,7 @@ void TEntryWriter::EncryptAgain(std::uint64_t dataStart) {
     const auto dataEnd = Data->Position();
     TEncryptionHeader header;
     readBack(dataStart, header);
-    TCipher old(Component.Password);
+    TCipher old(Context.Password);
     old.DecryptHeader(header);
 
     StartEncryption();

@@ -1,18 +1,18 @@
 // Writes the data of new entries: reads a file, stores or deflates it, and encrypts it.
 #pragma once
 
-#include "zip/Arkvane.h"
 #include "zip/Cipher.h"
 #include "zip/Crc32.h"
 #include "zip/codecs/Deflate.h"
 #include "zip/writing/ArchiveOutput.h"
+#include "zip/writing/UpdateContext.h"
 
 class TEntryWriter {
 public:
     // Opened is the source's state as it was opened.
-    TEntryWriter(const TArkvane& component, TProgress& progress, TDeflater& deflater, TLFNFileStream& source,
-                 const TFileInfo& opened, TZipHeaderInfo& entry)
-        : Component(component), Progress(progress), Deflater(deflater), Source(source), Opened(opened),
+    TEntryWriter(const TUpdateContext& context, TProgress& progress, TDeflater& deflater,
+                 TLFNFileStream& source, const TFileInfo& opened, TZipHeaderInfo& entry)
+        : Context(context), Progress(progress), Deflater(deflater), Source(source), Opened(opened),
           Entry(entry) {}
 
     // Writes local header and data, and completes the entry. False when the source changed while it was
@@ -31,7 +31,7 @@ private:
     void StartEncryption();
     void EncryptAgain(std::uint64_t dataStart);
 
-    const TArkvane& Component;
+    const TUpdateContext& Context;
     TProgress& Progress;
     TDeflater& Deflater;
     TLFNFileStream& Source;

@@ -3,12 +3,14 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/Volumes.h"
+#include "zip/ArchiveNames.h"
+#include "zip/Errors.h"
 
-TMultiDiskOutput::TMultiDiskOutput(TArkvane& component, TProgress& progress, bool toDisk)
-    : Component(component), Progress(progress), Settings(component.MultiZipInfo),
+TMultiDiskOutput::TMultiDiskOutput(const TUpdateContext& context, TProgress& progress, bool toDisk)
+    : Context(context), Progress(progress), Settings(context.Writer.MultiZipInfo),
       Spans(Settings.MultiMode == TMultiMode::mmSpan), ToDisk(toDisk || Spans),
-      OutputName(Spans ? component.ZipName() : BlockPartName(component.ZipName(), 1)) {
-    for (const auto& name : {Component.ZipName(), OutputName})
+      OutputName(Spans ? context.ZipName : BlockPartName(context.ZipName, 1)) {
+    for (const auto& name : {Context.ZipName, OutputName})
         if (LinkInfo(name))
             throw EZipRefused("A multi-disk archive cannot be written over the existing " + name);
     OpenDisk(Settings.FirstBlockSize, Settings.SaveOnFirstDisk);
@@ -41,8 +43,8 @@ std::string TMultiDiskOutput::Commit() {
     if (!Spans) {
         // A set of one part is an ordinary archive.
         if (Disk == 0)
-            OutputName = Component.ZipName();
-        Parts.Commit(Component.ZipName());
+            OutputName = Context.ZipName;
+        Parts.Commit(Context.ZipName);
         if (ToDisk && !FlushDirectoryOf(OutputName))
             throw ENotEnoughRoom();
     }
@@ -94,9 +96,9 @@ void TMultiDiskOutput::AskForNextDisk() {
     // While the disk just finished is still in the drive, going on would write over it.
     const auto finished = FileInfo(OutputName);
     do {
-        if (Component.OnGetNextDisk)
-            Component.OnGetNextDisk(Component, Disk + 1, OutputName);
-        if (!Component.OnGetNextDisk || OutputName.empty())
+        if (Context.GetNextDisk)
+            Context.GetNextDisk(Disk + 1, OutputName);
+        if (!Context.GetNextDisk || OutputName.empty())
             throw EUserCanceled();
     } while (finished && FileInfo(OutputName) == finished);
 }
@@ -119,12 +121,12 @@ void TMultiDiskOutput::CopyStagedData(std::int64_t uncompressedSize) {
         const auto piece = std::min(left, RoomLeft());
         CopyPieces(Staging->Stream, Stream(), piece, [this](std::int64_t bytes) {
             Progress.Advance(bytes);
-            Component.ProcessMessages();
+            Context.ProcessMessages();
         });
         left -= piece;
     }
 }
 
 std::string TMultiDiskOutput::GetTempDir() const {
-    return DirectoryExists(Component.TempPath) ? Component.TempPath : TempDirectory();
+    return DirectoryExists(Context.Writer.TempPath) ? Context.Writer.TempPath : TempDirectory();
 }

@@ -1,16 +1,16 @@
 // An archive in pieces: spanned over removable disks, or split into numbered block files.
 #pragma once
 
-#include "zip/Arkvane.h"
 #include "zip/writing/ArchiveOutput.h"
 #include "zip/writing/PendingParts.h"
+#include "zip/writing/UpdateContext.h"
 
 // A header cannot be completed once its disk has left the drive, so each entry's data is first staged in
 // a temporary file. The parts of a block set get their names only once the set is whole.
 class TMultiDiskOutput : public TArchiveOutput {
 public:
     // Raises EZipRefused when there is such an archive already.
-    TMultiDiskOutput(TArkvane& component, TProgress& progress, bool toDisk);
+    TMultiDiskOutput(const TUpdateContext& context, TProgress& progress, bool toDisk);
     ~TMultiDiskOutput() override;
 
     TStream& Stream() override { return *Output; }
@@ -39,7 +39,7 @@ private:
     void CopyStagedData(std::int64_t uncompressedSize);
     std::string GetTempDir() const;
 
-    TArkvane& Component;
+    const TUpdateContext& Context;
     TProgress& Progress;
     const TMultiZipInfo Settings;
     const bool Spans;

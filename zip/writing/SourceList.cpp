@@ -20,16 +20,16 @@ bool IsListed(const std::vector<std::string>& patterns, const std::string& name)
 
 class TExpansion {
 public:
-    explicit TExpansion(const TArkvane& component)
-        : Component(component), Archive(FileInfo(component.ZipName())) {
-        if (Component.ZipAction == TZipAction::zaFreshen)
-            for (int index = 0; index < Component.Count(); ++index)
-                LoadedNames.insert(Component.Entry(index).SourceName());
+    explicit TExpansion(const TUpdateContext& context)
+        : Context(context), Archive(FileInfo(context.ZipName)) {
+        if (Context.Writer.ZipAction == TZipAction::zaFreshen)
+            for (const auto& entry : Context.Loaded.Entries.InArchiveOrder())
+                LoadedNames.insert(entry.SourceName());
     }
 
     std::vector<TSource> Run() && {
-        for (const auto& line : std::vector(Component.FilesList)) {
-            if (Component.ExactNames)
+        for (const auto& line : std::vector(Context.Reader.FilesList)) {
+            if (Context.Reader.ExactNames)
                 TakeExactName(line);
             else
                 TakeLine(line);
@@ -47,7 +47,7 @@ private:
     };
 
     void TakeExactName(const std::string& line) {
-        const auto name = line.starts_with('/') ? line : Component.RootDir() + line;
+        const auto name = line.starts_with('/') ? line : Context.RootDir + line;
         if (DirectoryExists(name))
             Walks.push_back({name, "*", true});
         else
@@ -68,14 +68,14 @@ private:
             return;
         if (!IsMissing(name))
             AddIfWanted(SourceOf(name));
-        else if (Component.OnNoSuchFile)
-            Component.OnNoSuchFile(name);
+        else if (Context.Writer.OnNoSuchFile)
+            Context.Writer.OnNoSuchFile(name);
     }
 
     void TakeWildcardLine(const std::string& line) {
         const bool hasPrefix = (line[0] == '>' || line[0] == '|') && !DirectoryExists(ExtractFilePath(line));
         const auto rest = line.substr(hasPrefix ? 1 : 0);
-        const bool recurse = hasPrefix ? line[0] == '>' : Component.Recurse;
+        const bool recurse = hasPrefix ? line[0] == '>' : Context.Writer.Recurse;
         Walks.push_back({ExtractFilePath(InRootDir(rest)), ExtractFileName(rest), recurse});
     }
 
@@ -83,33 +83,33 @@ private:
         using enum TFoundName::TKind;
         for (TDirSearch search(walk.Folder, walk.Pattern, walk.Recurse);
              const auto found = search.NextName();) {
-            Component.ProcessMessages();
-            if (found->Kind == Directory && Component.AddDirEntriesOnRecurse)
+            Context.ProcessMessages();
+            if (found->Kind == Directory && Context.Writer.AddDirEntriesOnRecurse)
                 Sources.push_back(SourceOf(found->Name));
             if (found->Kind == Directory || IsExcluded(found->Name))
                 continue;
             if (found->Kind == Unreadable)
-                Component.ReportSkipped(TSkipReason::srFileOpenError, found->Name);
+                Context.ReportSkipped(TSkipReason::srFileOpenError, found->Name);
             else if (found->Kind == LinkToDirectory)
-                Component.ReportSkipped(TSkipReason::srLinkToDirectory, found->Name);
+                Context.ReportSkipped(TSkipReason::srLinkToDirectory, found->Name);
             else if (auto source = SourceOf(found->Name); !IsTheArchive(source))
                 AddIfWanted(std::move(source));
         }
     }
 
     void AddIfWanted(TSource source) {
-        if (Component.SkipIfArchiveBitNotSet && source.Info &&
+        if (Context.Writer.SkipIfArchiveBitNotSet && source.Info &&
             !(FileAttributes(source.Name, *source.Info) & faArchive))
             return;
-        if (Component.ZipAction != TZipAction::zaFreshen || LoadedNames.contains(source.EntryName))
+        if (Context.Writer.ZipAction != TZipAction::zaFreshen || LoadedNames.contains(source.EntryName))
             Sources.push_back(std::move(source));
     }
 
     std::string InRootDir(const std::string& line) const {
-        return line.find('/') == std::string::npos ? Component.RootDir() + line : line;
+        return line.find('/') == std::string::npos ? Context.RootDir + line : line;
     }
 
-    bool IsExcluded(const std::string& name) const { return IsListed(Component.ExcludeList, name); }
+    bool IsExcluded(const std::string& name) const { return IsListed(Context.Writer.ExcludeList, name); }
     bool IsTheArchive(const TSource& source) const {
         return Archive && source.Info && source.Info->Id == Archive->Id;
     }
@@ -119,10 +119,10 @@ private:
     }
 
     std::string StoredPathOf(const std::string& name) const {
-        auto path = Component.StorePaths() ? ExtractFilePath(name) : "";
-        if (Component.RelativePaths() && path.starts_with(Component.RootDir()))
-            path.erase(0, Component.RootDir().size());
-        if (!Component.StoreVolumes() && path.starts_with('/'))
+        auto path = Context.StorePaths ? ExtractFilePath(name) : "";
+        if (Context.RelativePaths && path.starts_with(Context.RootDir))
+            path.erase(0, Context.RootDir.size());
+        if (!Context.StoreVolumes && path.starts_with('/'))
             path.erase(0, path.find_first_not_of('/', DriveLength(path)));
         return path;
     }
@@ -135,7 +135,7 @@ private:
         return length;
     }
 
-    const TArkvane& Component;
+    const TUpdateContext& Context;
     const std::optional<TFileInfo> Archive;
     const std::vector<TVolume> Drives = Volumes().List();
     std::unordered_set<std::string> LoadedNames;
@@ -145,8 +145,8 @@ private:
 
 } // namespace
 
-std::vector<TSource> ExpandFilesList(const TArkvane& component) {
-    return TExpansion(component).Run();
+std::vector<TSource> ExpandFilesList(const TUpdateContext& context) {
+    return TExpansion(context).Run();
 }
 
 bool IsMissing(const std::string& name) {
@@ -166,6 +166,6 @@ bool IsSameState(const TFileInfo& now, const TFileInfo& then) {
     return now.Id == then.Id && now.Size == then.Size && now.WriteTime == then.WriteTime;
 }
 
-bool IsNoCompress(const TArkvane& component, const std::string& name) {
-    return IsListed(component.NoCompressList, name);
+bool IsNoCompress(const TZipProperties& properties, const std::string& name) {
+    return IsListed(properties.NoCompressList, name);
 }

@@ -1,7 +1,7 @@
 // Turns the lines of FilesList into the files and directory entries that a run is to write.
 #pragma once
 
-#include "zip/Arkvane.h"
+#include "zip/writing/UpdateContext.h"
 
 struct TSource {
     std::string Name;      // on disk; that of a directory entry ends in "/"
@@ -13,7 +13,7 @@ struct TSource {
 };
 
 // The plain names in their order, then what the wildcard lines find.
-std::vector<TSource> ExpandFilesList(const TArkvane& component);
+std::vector<TSource> ExpandFilesList(const TUpdateContext& context);
 
 // Not merely out of reach, as in a directory that we may not search.
 bool IsMissing(const std::string& name);
@@ -24,4 +24,4 @@ std::optional<TSkipReason> NotAFileReason(const std::string& name);
 // The same file, of the same size and write time.
 bool IsSameState(const TFileInfo& now, const TFileInfo& then);
 
-bool IsNoCompress(const TArkvane& component, const std::string& name);
+bool IsNoCompress(const TZipProperties& properties, const std::string& name);

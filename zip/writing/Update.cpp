@@ -1,5 +1,6 @@
 #include "zip/writing/Update.h"
 
+#include "zip/Errors.h"
 #include "zip/writing/EntryWriter.h"
 #include "zip/writing/MultiDiskOutput.h"
 #include "zip/writing/SingleOutput.h"
@@ -15,22 +16,22 @@ bool IsUnchanged(const TSource& source) {
 
 } // namespace
 
-TUpdate::TUpdate(TArkvane& component, TArchiveInput& oldArchive, const TArchiveDirectory& oldDirectory)
-    : Component(component), OldArchive(oldArchive), OldDirectory(oldDirectory),
-      IsMultiDisk(component.GetMultiMode() != TMultiMode::mmNone),
-      Progress(component.OnFilePercentDone, component.OnTotalPercentDone) {}
+TUpdate::TUpdate(const TUpdateContext& context, TArchiveInput& oldArchive)
+    : Context(context), Writer(context.Writer), OldArchive(oldArchive), OldDirectory(context.Loaded),
+      IsMultiDisk(Writer.MultiZipInfo.MultiMode != TMultiMode::mmNone),
+      Progress(context.Reader.OnFilePercentDone, context.Reader.OnTotalPercentDone) {}
 
 std::string TUpdate::Run() {
-    Sources = ExpandFilesList(Component);
+    Sources = ExpandFilesList(Context);
     for (const auto& source : Sources)
         Progress.TotalBytes += source.Size();
 
     OpenOutput();
-    if (!IsMultiDisk && FileExists(Component.ZipName())) {
+    if (!IsMultiDisk && FileExists(Context.ZipName)) {
         OpenOldArchive();
         UpdateExistingEntries();
     } else if (OldDirectory.CommentsChanged) {
-        NewDirectory.EndCentral.ZipCommentText = Component.ZipComment();
+        NewDirectory.EndCentral.ZipCommentText = OldDirectory.EndCentral.ZipCommentText;
     }
     AddNewFiles();
     WriteCentralDirectory();
@@ -48,40 +49,40 @@ void TUpdate::DisposeFiles() const {
         if (!IsUnchanged(source))
             continue;
         bool skip = false;
-        if (Component.OnDisposeFile)
-            Component.OnDisposeFile(source.Name, skip);
+        if (Writer.OnDisposeFile)
+            Writer.OnDisposeFile(source.Name, skip);
         if (!skip)
             DeleteFile(source.Name);
     }
 }
 
 void TUpdate::OpenOutput() {
-    const bool toDisk = Component.FlushFilesOnClose || Component.Dispose;
+    const bool toDisk = Context.FlushFilesOnClose || Writer.Dispose;
     if (IsMultiDisk) {
         ReserveRoomForConfigFile();
-        Output = std::make_unique<TMultiDiskOutput>(Component, Progress, toDisk);
+        Output = std::make_unique<TMultiDiskOutput>(Context, Progress, toDisk);
     } else {
-        Output = std::make_unique<TSingleOutput>(Component.ZipName(), toDisk);
+        Output = std::make_unique<TSingleOutput>(Context.ZipName, toDisk);
     }
 }
 
 void TUpdate::ReserveRoomForConfigFile() {
-    if (!Component.MultiZipInfo.SaveZipInfoOnFirstDisk)
+    if (!Context.Writer.MultiZipInfo.SaveZipInfoOnFirstDisk)
         return;
-    const int typicalRecord = Component.StorePaths() ? 83 : 58;
+    const int typicalRecord = Context.StorePaths ? 83 : 58;
     constexpr int margin = 2048;
-    Component.MultiZipInfo.SaveOnFirstDisk +=
+    Context.Writer.MultiZipInfo.SaveOnFirstDisk +=
         std::ssize(Sources) * typicalRecord + margin +
         static_cast<std::int64_t>(OldDirectory.EndCentral.EndCentralSize());
 }
 
 void TUpdate::OpenOldArchive() {
-    Component.OpenZip();
+    Context.OpenZip();
     if (OldDirectory.EndCentral.ThisDisk > 0)
         throw EZipRefused("A multi-disk archive cannot be updated");
     if (OldDirectory.EntriesMissing)
         throw EZipRefused("The archive is damaged, and an update would lose some of its entries");
-    NewDirectory.EndCentral.ZipCommentText = Component.ZipComment();
+    NewDirectory.EndCentral.ZipCommentText = OldDirectory.EndCentral.ZipCommentText;
 }
 
 void TUpdate::UpdateExistingEntries() {
@@ -89,14 +90,14 @@ void TUpdate::UpdateExistingEntries() {
     for (std::size_t place = 0; place < Sources.size(); ++place)
         firstSourceOf.emplace(Sources[place].EntryName, place);
 
-    for (int index = 0; index < Component.Count(); ++index) {
-        auto entry = Component.Entry(index);
+    for (int index = 0; index < OldDirectory.Entries.Count(); ++index) {
+        auto entry = OldDirectory.Entries.Get(index);
         bool replaced = false;
         if (const auto match = firstSourceOf.extract(entry.SourceName())) {
             auto& source = Sources[match.mapped()];
             const bool replace = IsToReplace(entry, source);
-            if (Component.OnUpdate)
-                Component.OnUpdate(replace ? TUpdateAction::uaReplacing : TUpdateAction::uaKeeping, index);
+            if (Writer.OnUpdate)
+                Writer.OnUpdate(replace ? TUpdateAction::uaReplacing : TUpdateAction::uaKeeping, index);
             replaced = replace && ZipFileEntry(source);
             source.Name.clear();
         }
@@ -108,7 +109,7 @@ void TUpdate::UpdateExistingEntries() {
 
 bool TUpdate::IsToReplace(const TZipHeaderInfo& entry, const TSource& source) const {
     // What is no file has no date to go by; the attempt to read it will tell the caller.
-    if (Component.ZipAction == TZipAction::zaReplace || !source.Info || !source.Info->IsFile())
+    if (Writer.ZipAction == TZipAction::zaReplace || !source.Info || !source.Info->IsFile())
         return true;
     const auto entryTime = ReadDosDateTime(entry.DosDateTime) ? FixDosDateTime(entry.DosDateTime) : DosNow();
     return entryTime < ToDosDateTime(source.Info->WriteTime);
@@ -126,8 +127,7 @@ void TUpdate::CopyUnchangedEntry(TZipHeaderInfo entry) {
     PlaceEntry(entry);
     auto& output = Output->Stream();
     entry.SaveLocalToStream(output, extra);
-    CopyPieces(OldArchive, output, entry.CompressedSize,
-               [this](std::size_t) { Component.ProcessMessages(); });
+    CopyPieces(OldArchive, output, entry.CompressedSize, [this](std::size_t) { Context.ProcessMessages(); });
     if (entry.HasDescriptor())
         entry.SaveDescriptorToStream(output, extra);
     AddToNewDirectory(std::move(entry));
@@ -135,9 +135,9 @@ void TUpdate::CopyUnchangedEntry(TZipHeaderInfo entry) {
 
 void TUpdate::AddNewFiles() {
     bool stopNow = false;
-    if (!Sources.empty() && Component.OnStartZipInfo)
-        Component.OnStartZipInfo(static_cast<int>(Sources.size()), Progress.TotalBytes,
-                                 NewDirectory.EndCentral, stopNow);
+    if (!Sources.empty() && Writer.OnStartZipInfo)
+        Writer.OnStartZipInfo(static_cast<int>(Sources.size()), Progress.TotalBytes, NewDirectory.EndCentral,
+                              stopNow);
     if (stopNow)
         throw EUserCanceled();
     if (IsMultiDisk)
@@ -167,11 +167,11 @@ bool TUpdate::ZipFileEntry(const TSource& source) {
         Progress.TotalBytes -= source.Size();
         return false;
     }
-    if (!TEntryWriter(Component, Progress, *Deflater, *input, *info, entry).WriteTo(*Output))
+    if (!TEntryWriter(Context, Progress, *Deflater, *input, *info, entry).WriteTo(*Output))
         return LeaveOut(source, TSkipReason::srFileChanged, input->Position());
-    if (Component.OnEndZip)
-        Component.OnEndZip(source.Name, entry.UncompressedSize, entry.CompressedSize,
-                           Output->Stream().Position());
+    if (Writer.OnEndZip)
+        Writer.OnEndZip(source.Name, entry.UncompressedSize, entry.CompressedSize,
+                        Output->Stream().Position());
 
     AddToNewDirectory(std::move(entry));
     Zipped.push_back({.Name = source.Name, .Info = info});
@@ -189,8 +189,8 @@ bool TUpdate::ZipDirectoryEntry(const TSource& source) {
     if (!StartEntry(source, entry))
         return false;
     entry.SaveLocalToStream(Output->Stream());
-    if (Component.OnEndZip)
-        Component.OnEndZip(source.Name, 0, 0, 0);
+    if (Writer.OnEndZip)
+        Writer.OnEndZip(source.Name, 0, 0, 0);
     AddToNewDirectory(std::move(entry));
     ++Count;
     return true;
@@ -205,17 +205,17 @@ std::optional<TLFNFileStream> TUpdate::OpenSource(const std::string& name) const
                 break;
             // Which no retry would change.
             if (const auto reason = NotAFileReason(name)) {
-                Component.ReportSkipped(*reason, name);
+                Context.ReportSkipped(*reason, name);
                 break;
             }
         }
-    } while (Component.ReportSkipped(TSkipReason::srFileOpenError, name));
+    } while (Context.ReportSkipped(TSkipReason::srFileOpenError, name));
     return std::nullopt;
 }
 
 // Reports a file that is not packed after all, and takes what is left of it off the total. Gives false.
 bool TUpdate::LeaveOut(const TSource& source, TSkipReason reason, std::int64_t bytesRead) {
-    Component.ReportSkipped(reason, source.Name);
+    Context.ReportSkipped(reason, source.Name);
     Progress.TotalBytes -= source.Size() * (IsMultiDisk ? 2 : 1) - bytesRead;
     return false;
 }
@@ -223,14 +223,14 @@ bool TUpdate::LeaveOut(const TSource& source, TSkipReason reason, std::int64_t b
 // Names and places the entry; false when it is to be left out.
 bool TUpdate::StartEntry(const TSource& source, TZipHeaderInfo& entry) {
     if (NewNames.contains(source.EntryName)) {
-        Component.ReportSkipped(TSkipReason::srNoOverwrite, source.Name);
+        Context.ReportSkipped(TSkipReason::srNoOverwrite, source.Name);
         return false;
     }
     entry.SetFullName(source.EntryName);
     PlaceEntry(entry);
     bool skip = false;
-    if (Component.OnStartZip)
-        Component.OnStartZip(source.Name, entry, skip);
+    if (Writer.OnStartZip)
+        Writer.OnStartZip(source.Name, entry, skip);
     if (skip)
         return false;
     Output->MakeRoom(entry.LocalSize() + 1);

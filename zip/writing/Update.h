@@ -2,6 +2,7 @@
 #pragma once
 
 #include "zip/codecs/Deflate.h"
+#include "zip/reading/ArchiveInput.h"
 #include "zip/writing/ArchiveOutput.h"
 #include "zip/writing/SourceList.h"
 
@@ -9,7 +10,8 @@
 
 class TUpdate {
 public:
-    TUpdate(TArkvane& component, TArchiveInput& oldArchive, const TArchiveDirectory& oldDirectory);
+    // The old archive is read through its input, with the directory that the context has loaded.
+    TUpdate(const TUpdateContext& context, TArchiveInput& oldArchive);
 
     // Writes the archive and puts it in place. Gives the name by which it is opened.
     std::string Run();
@@ -41,7 +43,8 @@ private:
 
     void WriteCentralDirectory();
 
-    TArkvane& Component;
+    const TUpdateContext& Context;
+    const TZipProperties& Writer;
     TArchiveInput& OldArchive;
     const TArchiveDirectory& OldDirectory;
     const bool IsMultiDisk;
