@@ -1,11 +1,16 @@
 #include "platform/gui/text/TextFile.h"
 
 #include "platform/CodePages.h"
+#include "platform/graphics/ZeroedBytes.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+#include <system_error>
+#include <thread>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -90,23 +95,39 @@ int FirstSet(TBytes16 lanes) {
     return halves[1] != 0 ? 8 + std::countr_zero(halves[1]) / 8 : 16;
 }
 
-// Copies the leading bytes that are their own UTF-8 in any paragraph (printable ASCII, the tab and LF, and in
-// the Windows charset every other control but CR too) and gives their number. Looking and copying are one
-// pass, sixteen bytes a step.
-std::size_t CopyPlain(std::string_view bytes, TCharset charset, char*& out) {
+bool AnySet(TBytes16 lanes) {
+    std::array<std::uint64_t, 2> halves{};
+    std::memcpy(halves.data(), &lanes, sizeof lanes);
+    return (halves[0] | halves[1]) != 0;
+}
+
+// Gives the number of leading bytes that are their own UTF-8 in any paragraph (printable ASCII, the tab and
+// LF, and in the Windows charset every other control but CR too), and copies them unless there is nowhere to.
+// Looking and copying are one pass, sixty-four bytes a step while they are all plain.
+std::size_t PlainLength(std::string_view bytes, TCharset charset, char* out = nullptr) {
     std::size_t at = 0;
-    for (; at + 16 <= bytes.size(); at += 16, out += 16) {
-        const auto vector = Bytes16At(bytes.data() + at);
-        if (const int first = FirstSet(NotPlain(vector, charset)); first < 16) {
-            std::memcpy(out, bytes.data() + at, first);
-            out += first;
-            return at + first;
-        }
-        std::memcpy(out, &vector, sizeof vector);
+    for (; at + 64 <= bytes.size(); at += 64) {
+        const auto* step = bytes.data() + at;
+        if (AnySet(NotPlain(Bytes16At(step), charset) | NotPlain(Bytes16At(step + 16), charset) |
+                   NotPlain(Bytes16At(step + 32), charset) | NotPlain(Bytes16At(step + 48), charset)))
+            break;
+        if (out)
+            std::memcpy(out + at, step, 64);
     }
-    for (; at < bytes.size() && IsPlain(bytes[at], charset); ++at)
-        *out++ = bytes[at];
-    return at;
+    auto end = at;
+    for (int first = 16; first == 16 && end + 16 <= bytes.size(); end += first)
+        first = FirstSet(NotPlain(Bytes16At(bytes.data() + end), charset));
+    while (end < bytes.size() && IsPlain(bytes[end], charset))
+        ++end;
+    if (out)
+        std::memcpy(out + at, bytes.data() + at, end - at);
+    return end;
+}
+
+std::size_t CopyPlain(std::string_view bytes, TCharset charset, char*& out) {
+    const auto length = PlainLength(bytes, charset, out);
+    out += length;
+    return length;
 }
 
 // A byte that is not plain takes up to three in UTF-8. They are counted in the lanes of a vector, which are
@@ -126,6 +147,33 @@ std::size_t MostUtf8Length(std::string_view bytes, TCharset charset) {
     return bytes.size() + 2 * growing;
 }
 
+// Room for a text, of which at least the given part will be written. The system clears each fresh page as it
+// is first written, which takes longer than filling it, so large room has its pages laid out by a few
+// processors at once meanwhile. They only make the pages present, so writing to them at once is safe.
+QByteArray RoomForText(std::size_t size, std::size_t written, std::vector<std::jthread>& helpers) {
+    QByteArray room(static_cast<qsizetype>(size), Qt::Uninitialized);
+    AdviseHugePages(room.data(), size);
+    constexpr std::size_t part = 16 << 20; // a multiple of the pages
+    constexpr std::size_t mostHelpers = 4;
+    const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    auto* begin =
+        room.data() + (pageSize - reinterpret_cast<std::uintptr_t>(room.data()) % pageSize) % pageSize;
+    auto* const end = room.data() + std::min(written, size);
+    if (end - begin < static_cast<std::ptrdiff_t>(2 * part))
+        return room;
+    const auto count = std::min(mostHelpers, static_cast<std::size_t>(end - begin) / part);
+    const auto share = (static_cast<std::size_t>(end - begin) / count + part - 1) / part * part;
+    try {
+        for (; begin < end; begin += std::min<std::ptrdiff_t>(share, end - begin))
+            helpers.emplace_back([begin, length = std::min<std::size_t>(share, end - begin)] {
+                madvise(begin, length, MADV_POPULATE_WRITE);
+            });
+    } catch (const std::system_error&) {
+        // Without more threads, the pages that are left are laid out as they are written.
+    }
+    return room;
+}
+
 std::uint64_t InstalledMemory() {
     return static_cast<std::uint64_t>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
 }
@@ -139,8 +187,15 @@ TTextFile::TTextFile(TStream& stream) {
     // The system would promise the memory, and then kill some program to find it.
     if (size > InstalledMemory() / 2)
         throw Exception("Out of memory");
-    Memory = TZeroedBytes(size > 0 ? size : roomForUnknownSize);
-    Bytes = TextOf(Memory.Bytes().first(stream.Read(Memory.Bytes())));
+    try {
+        Memory = QByteArray(static_cast<qsizetype>(size > 0 ? size : roomForUnknownSize), Qt::Uninitialized);
+    } catch (const std::bad_alloc&) {
+        throw Exception("Out of memory");
+    }
+    AdviseHugePages(Memory.data(), static_cast<std::size_t>(Memory.size()));
+    const TWritableBytes room(reinterpret_cast<std::uint8_t*>(Memory.data()),
+                              static_cast<std::size_t>(Memory.size()));
+    Bytes = TextOf(room.first(stream.Read(room)));
 }
 
 TParagraph TTextFile::ParagraphAt(std::size_t offset) const {
@@ -202,30 +257,107 @@ TDecodedText TTextFile::Decode(const TParagraph& paragraph, TCharset charset) co
     return decoded;
 }
 
+// Pieces of a megabyte leave time for painting.
+constexpr std::size_t TextPiece = 1 << 20;
+
 QByteArray TTextFile::Text(std::size_t from, std::size_t to, TCharset charset,
                            const std::function<void()>& meanwhile) const {
+    const auto [begin, end] = AsItIs(from, to, charset, meanwhile);
+    const auto leading = static_cast<qsizetype>(end - begin);
+    if (end >= to) {
+        // Most of the file is shared rather than copied; a smaller part is copied, so that the text never
+        // keeps much more than itself once the file is gone.
+        if (2 * (end - begin) < Size()) {
+            std::vector<std::jthread> helpers;
+            auto text = RoomForText(end - begin, end - begin, helpers);
+            std::memcpy(text.data(), Bytes.data() + begin, end - begin);
+            return text;
+        }
+        // The bytes of a part are not followed by a zero, which nothing that reads a clipboard looks for.
+        QByteArray shared = Memory;
+        auto& pointer = shared.data_ptr();
+        pointer.setBegin(pointer.data() + begin);
+        pointer.size = leading;
+        return shared;
+    }
+
     // Room for the most that the bytes can become (and for a character cut at the end), so that the text
-    // never moves while it grows. Room that is never written costs nothing.
-    QByteArray text(static_cast<qsizetype>(MostUtf8Length(Bytes.substr(from, to - from), charset) + 3),
-                    Qt::Uninitialized);
-    AdviseHugePages(text.data(), static_cast<std::size_t>(text.size()));
-    auto* out = text.data();
+    // never moves while it grows. Room that is never written costs nothing, but where the system will not
+    // promise that much, the bytes are counted first. Nearly as many bytes as there are are written (only a
+    // CR goes), so the pages for that many are laid out ahead, and what is left over goes at the end.
+    const auto rest = Bytes.substr(end, to - end);
+    std::vector<std::jthread> helpers;
+    QByteArray text;
+    try {
+        text = RoomForText(end - begin + 3 * rest.size() + 3, end - begin + rest.size(), helpers);
+    } catch (const std::bad_alloc&) {
+        text =
+            RoomForText(end - begin + MostUtf8Length(rest, charset) + 3, end - begin + rest.size(), helpers);
+    }
+    std::memcpy(text.data(), Bytes.data() + begin, end - begin);
+    auto* out = text.data() + leading;
 
     // Runs of plain bytes stand for themselves whatever the paragraph around them means; only the rest is
-    // taken paragraph by paragraph. Pieces of a megabyte leave time for painting.
-    constexpr std::size_t piece = 1 << 20;
-    for (auto at = from; at < to;) {
-        const auto end = std::min(to, at + piece);
-        while (at < end) {
-            at += CopyPlain(Bytes.substr(at, end - at), charset, out);
-            if (at < end)
+    // taken paragraph by paragraph.
+    for (auto at = end; at < to;) {
+        const auto pieceEnd = std::min(to, at + TextPiece);
+        while (at < pieceEnd) {
+            at += CopyPlain(Bytes.substr(at, pieceEnd - at), charset, out);
+            if (at < pieceEnd)
                 at = AppendParagraph(out, ParagraphAt(at), at, to, charset);
         }
         if (meanwhile)
             meanwhile();
     }
     text.truncate(out - text.data());
+    text.squeeze();
     return text;
+}
+
+// Valid UTF-8 in the Windows charset, or plain bytes in any, and no CR, stands for itself.
+std::pair<std::size_t, std::size_t> TTextFile::AsItIs(std::size_t from, std::size_t to, TCharset charset,
+                                                      const std::function<void()>& meanwhile) const {
+    // What a paragraph means depends on all its bytes, so those of the paragraphs at either end are looked at
+    // whole. Where the bytes are valid UTF-8 throughout, so is each paragraph: none is cut inside a
+    // character.
+    const bool utf8 = charset == TCharset::Windows;
+    const auto first = utf8 && from < to ? ParagraphAt(from).Begin : from;
+    const auto last = utf8 && from < to ? std::max(to, ParagraphAt(to - 1).End) : to;
+    // A character that is cut belongs to the side where it begins.
+    const auto wholeFrom = [&] {
+        auto begin = from;
+        while (utf8 && begin < last && ContinuesCharacter(Bytes[begin]))
+            ++begin;
+        return begin;
+    };
+    // The paragraphs before the one that is not as it is, and none of the selection if that is the first.
+    const auto endBefore = [&](std::size_t at) -> std::pair<std::size_t, std::size_t> {
+        const auto begin = utf8 ? ParagraphAt(at).Begin : at;
+        if (begin <= from)
+            return {from, from};
+        return {wholeFrom(), begin};
+    };
+    for (auto at = first; at < last;) {
+        const auto end = std::min(last, at + TextPiece);
+        while (at < end) {
+            at += PlainLength(Bytes.substr(at, end - at), charset);
+            if (at == end)
+                break;
+            if (!utf8 || Bytes[at] == '\r')
+                return endBefore(at);
+            const auto [character, length] = DecodeUtf8(Bytes.substr(at, last - at));
+            if (!character)
+                return endBefore(at);
+            at += length;
+        }
+        if (meanwhile)
+            meanwhile();
+    }
+
+    from = wholeFrom();
+    while (utf8 && to < last && ContinuesCharacter(Bytes[to]))
+        ++to;
+    return {from, std::max(from, to)};
 }
 
 std::size_t TTextFile::AppendParagraph(char*& out, const TParagraph& paragraph, std::size_t from,

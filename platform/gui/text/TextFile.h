@@ -3,11 +3,12 @@
 #pragma once
 
 #include "platform/Streams.h"
-#include "platform/graphics/ZeroedBytes.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 enum class TCharset {
@@ -55,6 +56,10 @@ public:
                     const std::function<void()>& meanwhile = {}) const;
 
 private:
+    // The selection's bytes that are already their text, each character whole: all of them, or those of the
+    // paragraphs before the first that is not. Most text is, and then a copy costs no more than one look.
+    std::pair<std::size_t, std::size_t> AsItIs(std::size_t from, std::size_t to, TCharset charset,
+                                               const std::function<void()>& meanwhile) const;
     // Gives the offset where it ended.
     std::size_t AppendParagraph(char*& out, const TParagraph& paragraph, std::size_t from, std::size_t to,
                                 TCharset charset) const;
@@ -62,6 +67,6 @@ private:
     TParagraph LineNear(std::size_t offset, std::size_t reach) const;
     std::size_t CutNear(std::size_t offset) const;
 
-    TZeroedBytes Memory;
+    QByteArray Memory; // a text as large as the file may share it rather than take a copy
     std::string_view Bytes;
 };

@@ -98,6 +98,36 @@ TEST_F(TextFile, TheTextOfAnyRangeIsWhatItsParagraphsShow) {
     }
 }
 
+// Bytes that are already their text are taken as they are, up to the first paragraph that is not, and from
+// there on converted as its charset says.
+TEST_F(TextFile, TheTextOfARangeIsTakenAsItIsUntilAParagraphMustBeConverted) {
+    const struct {
+        std::string Bytes;
+        std::size_t From, To;
+        TCharset Charset;
+        QString Text;
+    } cases[] = {
+        {"plain\nvalid Привет €\n", 0, 29, TCharset::Windows, "plain\nvalid Привет €\n"},
+        {"plain\nvalid Привет €\n", 1, 3, TCharset::Windows, "la"},
+        {"a€b", 2, 3, TCharset::Windows, ""}, // inside one character
+        {"a€b", 2, 5, TCharset::Windows, "b"},
+        {"a€b", 0, 2, TCharset::Windows, "a€"},
+        {"valid é\nlatin \xE9\nvalid é", 0, 25, TCharset::Windows, "valid é\nlatin é\nvalid é"},
+        {"x\xE9 Привет", 3, 15, TCharset::Windows, "ÐŸÑ€Ð¸Ð²ÐµÑ‚"}, // the paragraph decides, not the range
+        {"Привет \xE9", 0, 12, TCharset::Windows, "ÐŸÑ€Ð¸Ð²ÐµÑ‚"},
+        {"one\ntwo\r\nthree", 0, 14, TCharset::Windows, "one\ntwo\nthree"},
+        {"one\ntwo\r\nthree", 5, 14, TCharset::Windows, "wo\nthree"},
+        {"plain\tDOS\n", 0, 10, TCharset::Dos, "plain\tDOS\n"},
+        {"plain\x01late\xC9", 0, 11, TCharset::Dos, "plain☺late╔"},
+    };
+    for (const auto& each : cases) {
+        auto file = std::make_unique<TTextFile>(Holding(each.Bytes));
+        const auto text = file->Text(each.From, each.To, each.Charset);
+        file.reset(); // the text outlives the file that it may share
+        EXPECT_EQ(QString::fromUtf8(text), each.Text) << each.Bytes << ' ' << each.From;
+    }
+}
+
 TEST_F(TextFile, AnUnwrappedRowIsALineOfWholeParagraphsUpToTheLongest) {
     std::string line;
     while (line.size() < 3 * TTextFile::LongestRow)

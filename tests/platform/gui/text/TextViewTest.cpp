@@ -198,28 +198,33 @@ TEST_F(TextView, TheMouseSelectsAWordAndDragsBeyondTheEdge) {
     EXPECT_EQ(FromQString(Copied()), NumberedLines(100));
 }
 
+// Text that is its own copy, and text whose last line must be converted after all the rest was copied.
 TEST_F(TextView, ACopyOfAHugeSelectionKeepsPaintingAndTakesTheRoomOfTheText) {
-    const auto text = NumberedLines(5'000'000); // 39 MB
-    Show(text);
-    Press("Ctrl+Shift+End");
-    // Ticks of a timer that come while the copy shows the hourglass.
-    int ticks = 0;
-    QTimer ticker;
-    ticker.callOnTimeout([&ticks] {
-        const auto* cursor = QApplication::overrideCursor();
-        ticks += cursor && cursor->shape() == Qt::WaitCursor ? 1 : 0;
-    });
-    ticker.start(0);
-    ResetPeakMemory();
-    const auto before = Memory("VmRSS");
-    Press("Ctrl+C");
-    const auto grown = (Memory("VmHWM") - before) << 10;
-    ticker.stop();
+    const auto lines = NumberedLines(5'000'000); // 39 MB
+    for (const auto& [text, copied] :
+         {std::pair(lines, lines), std::pair(lines + "caf\xE9\r\n", lines + "café\n")}) {
+        Show(text);
+        Press("Ctrl+Home Ctrl+Shift+End");
+        // Ticks of a timer that come while the copy shows the hourglass.
+        int ticks = 0;
+        QTimer ticker;
+        ticker.callOnTimeout([&ticks] {
+            const auto* cursor = QApplication::overrideCursor();
+            ticks += cursor && cursor->shape() == Qt::WaitCursor ? 1 : 0;
+        });
+        ticker.start(0);
+        ResetPeakMemory();
+        const auto before = Memory("VmRSS");
+        Press("Ctrl+C");
+        const auto grown = (Memory("VmHWM") - before) << 10;
+        ticker.stop();
 
-    EXPECT_GT(ticks, 0) << "the window would not answer";
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_LT(grown, text.size() + text.size() / 8) << "no more than the text itself";
-    EXPECT_TRUE(QApplication::clipboard()->mimeData()->data("text/plain") == QByteArray::fromStdString(text));
+        EXPECT_GT(ticks, 0) << "the window would not answer";
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_LT(grown, text.size() + text.size() / 8) << "no more than the text itself";
+        EXPECT_TRUE(QApplication::clipboard()->mimeData()->data("text/plain") ==
+                    QByteArray::fromStdString(copied));
+    }
 }
 
 TEST_F(TextView, AFileThatShrinksIsShownAsItWasUntilItIsLoadedAgain) {
