@@ -151,8 +151,9 @@ std::size_t MostUtf8Length(std::string_view bytes, TCharset charset) {
 // is first written, which takes longer than filling it, so large room has its pages laid out by a few
 // processors at once meanwhile. They only make the pages present, so writing to them at once is safe.
 QByteArray RoomForText(std::size_t size, std::size_t written, std::vector<std::jthread>& helpers) {
+    // Huge pages only where the text is sure to be, so that no page past it is cleared whole.
     QByteArray room(static_cast<qsizetype>(size), Qt::Uninitialized);
-    AdviseHugePages(room.data(), size);
+    AdviseHugePages(room.data(), std::min(written, size));
     constexpr std::size_t part = 16 << 20; // a multiple of the pages
     constexpr std::size_t mostHelpers = 4;
     const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
@@ -172,6 +173,19 @@ QByteArray RoomForText(std::size_t size, std::size_t written, std::vector<std::j
         // Without more threads, the pages that are left are laid out as they are written.
     }
     return room;
+}
+
+// Gives back the whole pages of room after the text (and its closing zero) that may have been laid out
+// ahead. The room stays the text's, and would read as zeros.
+void ReleaseRoomAfter(QByteArray& text) {
+    const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    auto* const data = text.data();
+    const auto into = reinterpret_cast<std::uintptr_t>(data) % pageSize; // how far the text is into its page
+    const auto begin =
+        (into + static_cast<std::size_t>(text.size()) + 1 + pageSize - 1) / pageSize * pageSize;
+    const auto end = (into + static_cast<std::size_t>(text.capacity())) / pageSize * pageSize;
+    if (begin < end)
+        madvise(data - into + begin, end - begin, MADV_DONTNEED);
 }
 
 std::uint64_t InstalledMemory() {
@@ -310,7 +324,7 @@ QByteArray TTextFile::Text(std::size_t from, std::size_t to, TCharset charset,
             meanwhile();
     }
     text.truncate(out - text.data());
-    text.squeeze();
+    ReleaseRoomAfter(text);
     return text;
 }
 

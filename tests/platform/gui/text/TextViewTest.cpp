@@ -198,11 +198,11 @@ TEST_F(TextView, TheMouseSelectsAWordAndDragsBeyondTheEdge) {
     EXPECT_EQ(FromQString(Copied()), NumberedLines(100));
 }
 
-// Text that is its own copy, and text whose last line must be converted after all the rest was copied.
+// Text whose last line must be converted after all the rest was copied, and text that is its own copy.
 TEST_F(TextView, ACopyOfAHugeSelectionKeepsPaintingAndTakesTheRoomOfTheText) {
     const auto lines = NumberedLines(5'000'000); // 39 MB
     for (const auto& [text, copied] :
-         {std::pair(lines, lines), std::pair(lines + "caf\xE9\r\n", lines + "café\n")}) {
+         {std::pair(lines + "caf\xE9\r\n", lines + "café\n"), std::pair(lines, lines)}) {
         Show(text);
         Press("Ctrl+Home Ctrl+Shift+End");
         // Ticks of a timer that come while the copy shows the hourglass.
@@ -221,7 +221,7 @@ TEST_F(TextView, ACopyOfAHugeSelectionKeepsPaintingAndTakesTheRoomOfTheText) {
 
         EXPECT_GT(ticks, 0) << "the window would not answer";
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        EXPECT_LT(grown, text.size() + text.size() / 8) << "no more than the text itself";
+        EXPECT_LT(grown, static_cast<long>(text.size() + text.size() / 8)) << "no more than the text itself";
         EXPECT_TRUE(QApplication::clipboard()->mimeData()->data("text/plain") ==
                     QByteArray::fromStdString(copied));
     }
