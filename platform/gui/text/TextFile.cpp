@@ -148,26 +148,28 @@ std::size_t MostUtf8Length(std::string_view bytes, TCharset charset) {
 }
 
 // Room for a text, of which at least the given part will be written. The system clears each fresh page as it
-// is first written, which takes longer than filling it, so large room has its pages laid out by a few
-// processors at once meanwhile. They only make the pages present, so writing to them at once is safe.
+// is first written, which takes longer than filling it, so in large room two more threads have the pages laid
+// out ahead of the writing. They only make the pages present, so writing to them at once is safe.
 QByteArray RoomForText(std::size_t size, std::size_t written, std::vector<std::jthread>& helpers) {
     // Huge pages only where the text is sure to be, so that no page past it is cleared whole.
     QByteArray room(static_cast<qsizetype>(size), Qt::Uninitialized);
     AdviseHugePages(room.data(), std::min(written, size));
-    constexpr std::size_t part = 16 << 20; // a multiple of the pages
-    constexpr std::size_t mostHelpers = 4;
-    const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    auto* begin =
-        room.data() + (pageSize - reinterpret_cast<std::uintptr_t>(room.data()) % pageSize) % pageSize;
-    auto* const end = room.data() + std::min(written, size);
-    if (end - begin < static_cast<std::ptrdiff_t>(2 * part))
+    // Stripes of a huge page each in turn, so that the pages are ready from the start onwards.
+    static constexpr std::size_t stripe = 2 << 20;
+    constexpr std::size_t least = 32 << 20;
+    constexpr std::size_t helpersCount = 2; // more only wait for one another in the system
+    const auto into = reinterpret_cast<std::uintptr_t>(room.data()) % stripe;
+    const auto first = into == 0 ? 0 : stripe - into;
+    const auto length = std::min(written, size);
+    if (length < first + least)
         return room;
-    const auto count = std::min(mostHelpers, static_cast<std::size_t>(end - begin) / part);
-    const auto share = (static_cast<std::size_t>(end - begin) / count + part - 1) / part * part;
+    auto* const start = room.data() + first;
+    const auto total = length - first;
     try {
-        for (; begin < end; begin += std::min<std::ptrdiff_t>(share, end - begin))
-            helpers.emplace_back([begin, length = std::min<std::size_t>(share, end - begin)] {
-                madvise(begin, length, MADV_POPULATE_WRITE);
+        for (std::size_t helper = 0; helper < helpersCount; ++helper)
+            helpers.emplace_back([start, total, helper] {
+                for (auto at = helper * stripe; at < total; at += helpersCount * stripe)
+                    madvise(start + at, std::min(stripe, total - at), MADV_POPULATE_WRITE);
             });
     } catch (const std::system_error&) {
         // Without more threads, the pages that are left are laid out as they are written.
