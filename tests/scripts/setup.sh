@@ -16,9 +16,11 @@ for tool in bash env awk dirname dpkg-query apt-get; do
 done
 chmod -R a+rX "$place"
 
+# Root runs it as nobody; anyone else is such a user already.
+as_user=()
+((EUID != 0)) || as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 status=0
-output=$(cd / && setpriv --reuid=nobody --regid=nogroup --clear-groups \
-    env -i PATH="$place/bin" "$place/scripts/setup" build 2>&1) || status=$?
+output=$(cd / && "${as_user[@]}" env -i PATH="$place/bin" "$place/scripts/setup" build 2>&1) || status=$?
 
 expected="Missing packages: quorvel-no-such-package
 Install them as root with: apt-get install --no-install-recommends quorvel-no-such-package"

@@ -153,7 +153,8 @@ TEST_F(FMOperation, CancelIsConfirmedAndThenAMoveStopsThere) {
 TEST_F(FMOperation, AMoveWithinAVolumeRenamesAndKeepsAllThatAFileHas) {
     WriteTree("from", {{"app/kept", "declined"}, {"app/sub/f", "1"}, {"app/f", "2"}, {"app/x", "3"}});
     WriteTree("to", {{"app/kept", "old"}, {"app/other", "4"}});
-    Shell("cd from/app; ln f hard; mkfifo pipe; chown -h nobody x");
+    // Only root may give a file away; for anyone else x keeps its owner, which must stay all the same.
+    Shell("cd from/app; ln f hard; mkfifo pipe; [ $(id -u) != 0 ] || chown -h nobody x");
     const auto stat = "stat -c '%n %i %h %U' sub f hard x pipe";
     const auto before = Shell(std::string("cd from/app; ") + stat);
     Script.Answers = {TAnswer::No};

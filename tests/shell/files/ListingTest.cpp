@@ -3,6 +3,8 @@
 #include "shell/files/EntryTexts.h"
 #include "tests/support/Sandbox.h"
 
+#include <unistd.h>
+
 namespace {
 
 using testing::ElementsAre;
@@ -63,11 +65,14 @@ TEST_F(Listing, AnUnreadableDirectoryKeepsItsWayOut) {
         EXPECT_EQ(NamesOf(listing.Entries), "..");
         EXPECT_EQ(listing.Failure, failure);
     }
+    // Root reads the directory all the same, so the driver runs as another user then.
+    const bool root = geteuid() == 0;
     const auto result =
-        TryShell("setpriv --reuid=nobody --regid=nogroup --clear-groups filedriver list locked");
+        TryShell(std::string(root ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "") +
+                 "filedriver list locked");
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_EQ(result.Output, "..\n" + failure + '\n');
-    EXPECT_EQ(ListDirectory(Sandbox / "locked").Failure, "");
+    EXPECT_EQ(ListDirectory(Sandbox / "locked").Failure, root ? "" : failure);
 }
 
 TEST(EntryTexts, Columns) {
