@@ -83,6 +83,11 @@ bool FileExists(const std::string& path) {
     return info && !info->IsDirectory();
 }
 
+bool HoldsOtherThanAFile(const std::string& path) {
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode);
+}
+
 bool DirectoryExists(const std::string& path) {
     const auto info = FileInfo(path);
     return info && info->IsDirectory();

@@ -41,6 +41,9 @@ std::optional<TFileInfo> FileInfo(const TFileHandle& directory, const std::strin
 std::optional<TFileInfo> LinkInfo(const TFileHandle& directory, const std::string& name);
 
 bool FileExists(const std::string& path); // anything but a directory
+// True when the name holds what a file written in its place must never replace: a pipe, a device, a socket
+// or a directory. It allocates nothing, so a child of a process with threads may call it.
+bool HoldsOtherThanAFile(const std::string& path);
 bool DirectoryExists(const std::string& path);
 
 // Absolute and without links, "." or "..".

@@ -21,9 +21,11 @@ bool LeadsToAStream(const std::string& path) {
 
 } // namespace
 
-bool HoldsOtherThanAFile(const std::string& path) {
-    struct stat status;
-    return lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode);
+TFileHandle OpenUnnamedFile(const std::string& directory, std::uint32_t mode) {
+    static const bool canBeNamedLater = DirectoryExists(OpenFiles);
+    if (!canBeNamedLater)
+        return TFileHandle();
+    return TFileHandle(open(JoinPath(directory, ".").c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, mode));
 }
 
 std::string SpareNameBeside(const std::string& path) {
@@ -43,11 +45,7 @@ TPendingFile::TPendingFile(std::string target, std::uint32_t mode, TStreamTarget
     }
     if (HoldsOtherThanAFile(Target))
         throw EFCreateError(Target, "Not a regular file");
-    // A file without a name is not left behind even by a kill, but not every file system has them.
-    static const bool canBeNamedLater = DirectoryExists(OpenFiles);
-    if (canBeNamedLater)
-        Stream.Handle =
-            TFileHandle(open((ExtractFilePath(Target) + '.').c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, mode));
+    Stream.Handle = OpenUnnamedFile(ExtractFilePath(Target), mode);
     if (Stream.Handle)
         return;
     PendingName = SpareNameBeside(Target);

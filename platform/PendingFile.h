@@ -38,9 +38,9 @@ private:
     bool WritesThrough = false; // to a pipe or device, so there is nothing to replace
 };
 
-// True when the name holds what a file written beside it must never replace: a pipe, a device, a socket or
-// a directory. It allocates nothing, so a child of a process with threads may call it.
-bool HoldsOtherThanAFile(const std::string& path);
+// A file in the directory that has no name until one is given to it through /proc/self/fd, so that nothing
+// of it is left behind even by a kill; an empty handle where the system or the file system has no such files.
+TFileHandle OpenUnnamedFile(const std::string& directory, std::uint32_t mode = 0666);
 
 // A hidden name in the directory of the path that is most unlikely to be taken.
 std::string SpareNameBeside(const std::string& path);

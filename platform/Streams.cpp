@@ -36,7 +36,7 @@ TFileStream TFileStream::Open(const std::string& path) {
 
 TFileStream TFileStream::Create(const std::string& path) {
     // A pipe or a device is not a file to make anew.
-    if (const auto info = LinkInfo(path); info && !info->IsFile() && !info->IsLink())
+    if (HoldsOtherThanAFile(path))
         throw EFCreateError(path, "Not a regular file");
     DeleteFile(path);
     TFileHandle handle(open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));

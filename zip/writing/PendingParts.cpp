@@ -14,10 +14,6 @@
 
 namespace {
 
-TFileHandle OpenUnnamed(const std::string& directory) {
-    return TFileHandle(open(JoinPath(directory, ".").c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0666));
-}
-
 // A set may have more parts than a process may open files by default.
 bool RaisedFileLimit() {
     rlimit limit{};
@@ -80,9 +76,9 @@ TFileStream& TPendingParts::Add(const std::string& name) {
     part->Name = name;
     part->SpareName = SpareNameBeside(name);
     const auto directory = ExtractFilePath(name);
-    part->File.Handle = OpenUnnamed(directory);
+    part->File.Handle = OpenUnnamedFile(directory);
     if (!part->File.Handle && RaisedFileLimit())
-        part->File.Handle = OpenUnnamed(directory);
+        part->File.Handle = OpenUnnamedFile(directory);
     if (part->File.Handle) {
         part->OpenFile = "/proc/self/fd/" + std::to_string(part->File.Handle.Get());
     } else {
@@ -128,7 +124,7 @@ void TPendingParts::Commit(const std::string& soleName) {
 }
 
 TFileStream UnnamedFile(const std::string& directory, std::string_view prefix) {
-    if (auto handle = OpenUnnamed(directory))
+    if (auto handle = OpenUnnamedFile(directory))
         return TFileStream(std::move(handle));
     return TFileStream::CreateTemporary(directory, prefix);
 }
