@@ -98,3 +98,17 @@ psp() {
 psp 00 04 >plain.psp
 psp 01 18 >runs.psp
 psp 02 08 >deflated.psp
+# No photometric tag: three samples mean RGB.
+bytes 49492a00 16000000 102030 405060 0800 0800 0800 0000 0800 "$width_and_length" \
+    0201 0300 03000000 0e000000 "$uncompressed" 1101 0400 01000000 08000000 1501 0300 01000000 03000000 \
+    1601 0300 01000000 01000000 1701 0400 01000000 06000000 00000000 >no-photometric.tif
+# sgi BOTTOM TOP: two packed rows of two gray pixels.
+sgi() {
+    bytes 01da 0101 0003 0002 0002 0001 && zeros 500
+    bytes 00000210 $(printf '%08x' $((528 + ${#1} / 2))) $(printf '%08x' $((${#1} / 2))) $(printf '%08x' $((${#2} / 2)))
+    bytes "$1" "$2"
+}
+sgi 82010200 020500 >packed.sgi
+# Refused as damaged, as any file whose name begins so.
+sgi 82010200 030500 >damaged-run-past-the-row.sgi
+sgi 82010200 8105 >damaged-row-without-end.sgi

@@ -246,11 +246,13 @@ TParagraph TTextFile::LineNear(std::size_t offset, std::size_t reach) const {
     return {begin, end, std::min(end + (Bytes.substr(end, 2) == "\r\n" ? 2 : 1), Size())};
 }
 
-// After a word if one ends nearby, and never inside a UTF-8 character.
+// After a word if one ends nearby, at a blank or else at a comma or semicolon as in lists of numbers, and
+// never inside a UTF-8 character.
 std::size_t TTextFile::CutNear(std::size_t offset) const {
     const auto ahead = Bytes.substr(offset, LongWord);
-    if (const auto blank = ahead.find(' '); blank != std::string_view::npos)
-        return offset + blank + 1;
+    for (const auto* separators : {" \t", ",;"})
+        if (const auto after = ahead.find_first_of(separators); after != std::string_view::npos)
+            return offset + after + 1;
     return offset + (std::ranges::find_if_not(ahead, ContinuesCharacter) - ahead.begin());
 }
 

@@ -36,6 +36,7 @@ void TTextView::LoadFromFile(const std::string& fileName) {
     auto file = TFileStream::Open(fileName);
     const TScopeExit arranger([this] {
         Anchor = Caret = 0;
+        CaretPlaced = false;
         Widest = 0;
         Arrange();
     });
@@ -141,6 +142,7 @@ void TTextView::scrollContentsBy(int dx, int dy) {
 void TTextView::keyPressEvent(QKeyEvent* event) {
     if (SelectByKey(*event))
         return;
+    MoveCaretByKey(*event);
     if (event->matches(QKeySequence::Copy)) {
         Copy(QClipboard::Clipboard);
     } else if (event->key() == Qt::Key_Home || event->key() == Qt::Key_End) {
@@ -183,4 +185,5 @@ void TTextView::paintEvent(QPaintEvent* /*event*/) {
     const auto area = viewport()->rect().adjusted(0, Origin().y(), 0, 0);
     painter.setClipRect(area);
     Layout.Paint(painter, area, Origin(), Top, Selection(), palette());
+    PaintCaret(painter);
 }

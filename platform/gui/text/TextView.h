@@ -1,5 +1,5 @@
 // Shows a file of any size as plain, read-only text, from which the user can select and copy.
-// The keys scroll; with Shift they select.
+// The keys scroll, and take along the caret that a click sets; with Shift they select from it.
 #pragma once
 
 #include "platform/gui/text/TextLayout.h"
@@ -51,8 +51,10 @@ private:
     TTextRange Selection() const;
     void Select(std::size_t anchor, std::size_t caret);
     bool SelectByKey(const QKeyEvent& event);
+    void MoveCaretByKey(const QKeyEvent& event);
     std::optional<std::size_t> CaretAfter(const QKeyEvent& event);
     void RevealCaret();
+    void PaintCaret(QPainter& painter);
     std::size_t OffsetAt(QPoint point);
     void ScrollTowardsMouse();
     void Copy(QClipboard::Mode mode);
@@ -66,8 +68,9 @@ private:
     int Widest = 0;          // of the rows shown so far; nobody has measured the others
     int WheelRest = 0;       // of a turn too small for a row
 
-    std::size_t Anchor = 0; // the end of the selection that stays
-    std::size_t Caret = 0;  // the end that moves
+    std::size_t Anchor = 0;   // the end of the selection that stays
+    std::size_t Caret = 0;    // the end that moves
+    bool CaretPlaced = false; // by the mouse; until then the caret is drawn nowhere
     std::optional<QPoint> DragPoint;
     QTimer DragScroller; // runs while the mouse drags outside of the view
 };

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
 
 TTextRange TTextView::Selection() const {
@@ -45,6 +46,19 @@ bool TTextView::SelectByKey(const QKeyEvent& event) {
     return caret.has_value();
 }
 
+// Once a click has put the caret somewhere, it goes where a key takes the text: along with the rows of the
+// arrows and the page keys, and to either end of the text with Home and End. The next selection begins there.
+void TTextView::MoveCaretByKey(const QKeyEvent& event) {
+    if (!CaretPlaced)
+        return;
+    const auto key = event.key();
+    const auto caret = key == Qt::Key_Home  ? 0
+                       : key == Qt::Key_End ? std::optional(Layout.Size())
+                                            : CaretAfter(event);
+    if (caret)
+        Select(*caret, *caret);
+}
+
 std::optional<std::size_t> TTextView::CaretAfter(const QKeyEvent& event) {
     const auto rowsDown = [this](int rows) {
         const auto row = Layout.Row(Caret, rows);
@@ -82,6 +96,23 @@ void TTextView::RevealCaret() {
     horizontalScrollBar()->setValue(std::clamp(horizontalScrollBar()->value(), x - TextWidth(), x));
 }
 
+// Found by stepping down the rows on the screen, so that a caret far away costs nothing.
+void TTextView::PaintCaret(QPainter& painter) {
+    if (!CaretPlaced || Caret < Top)
+        return;
+    auto row = Top;
+    for (int rows = 0; rows <= PageRows(); ++rows) {
+        const auto next = Layout.Row(row, 1);
+        if (Caret < next || next == row) {
+            const auto height = Layout.RowHeight();
+            painter.fillRect(Origin().x() + Layout.XOf(Caret), Origin().y() + rows * height, 1, height,
+                             palette().text());
+            return;
+        }
+        row = next;
+    }
+}
+
 std::size_t TTextView::OffsetAt(QPoint point) {
     point -= Origin();
     const int rows = std::clamp(point.y() / Layout.RowHeight(), 0, PageRows());
@@ -94,6 +125,7 @@ void TTextView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     DragPoint = event->pos();
+    CaretPlaced = true;
     const auto offset = OffsetAt(event->pos());
     Select(event->modifiers().testFlag(Qt::ShiftModifier) ? Anchor : offset, offset);
 }
@@ -102,6 +134,7 @@ void TTextView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const auto word = Layout.WordAt(OffsetAt(event->pos()));
+    CaretPlaced = true;
     Select(word.From, word.To);
 }
 

@@ -109,7 +109,10 @@ TEST_F(PictavoLoading, AFileCutAnywhereGivesAPictureOrAMessage) {
     TScriptedUser user;
     Shell("bash " IMAGE_SEEDS " && rm *.pcd");
     for (const auto& [name, content] : ReadTree(".")) {
-        EXPECT_NO_THROW(Load(name)) << name;
+        if (name.starts_with("damaged-"))
+            EXPECT_THROW(Load(name), EInvalidGraphic) << name;
+        else
+            EXPECT_NO_THROW(Load(name)) << name;
         const auto graphic = TPicture::FindFileFormat(PictureExtension(name)).GraphicClass();
         for (std::size_t size = 0; size < content.size(); size += 1 + size / 16) {
             try {

@@ -17,6 +17,7 @@ public:
 struct TDecoded {
     std::size_t Used = 0;    // bytes of the source
     std::size_t Written = 0; // bytes of the destination; those after them may have been scribbled on
+    bool Damaged = false;    // set by the decoders whose data shows its own end, when it does not fit
 };
 
 // A decoder starts when it is made and finishes when it is destroyed.

@@ -11,9 +11,16 @@ public:
 
     bool More() const { return Done.Used < Source.size() && Done.Written < Dest.size(); }
     TDecoded Result() const { return Done; }
+    // Whether a packet reached past the end of the source or the destination.
+    bool Cut() const { return WasCut; }
 
     // Zero past the end.
-    std::uint8_t Byte() { return Done.Used < Source.size() ? Source[Done.Used++] : 0; }
+    std::uint8_t Byte() {
+        if (Done.Used < Source.size())
+            return Source[Done.Used++];
+        WasCut = true;
+        return 0;
+    }
 
     // Only while More() holds.
     void Put(std::uint8_t value) { Dest[Done.Written++] = value; }
@@ -39,9 +46,10 @@ public:
 
 private:
     template <typename Span>
-    static Span Advance(Span bytes, std::size_t& position, std::size_t size) {
+    Span Advance(Span bytes, std::size_t& position, std::size_t size) {
         const auto part = bytes.subspan(position, std::min(size, bytes.size() - position));
         position += part.size();
+        WasCut |= part.size() < size;
         return part;
     }
 
@@ -51,6 +59,7 @@ private:
     TBytes Source;
     TWritableBytes Dest;
     TDecoded Done;
+    bool WasCut = false;
 };
 
 // Calls packet(unpacker, header byte) for as long as there is something to read and room to write.
@@ -92,22 +101,28 @@ TDecoded TPCXRLEDecoder::Decode(TBytes source, TWritableBytes dest) {
     });
 }
 
+// A row is damaged when a packet does not fit it, or when its data ends before the row is full and without
+// the mark of its end. A row that is marked to end early is not: the rest of it is blank.
 TDecoded TSGIRLEDecoder::Decode(TBytes source, TWritableBytes dest) {
     const unsigned sampleBytes = SampleSize / 8;
     TUnpacker data(source, dest);
-    while (data.More()) {
+    bool marked = false;
+    while (data.More() && !marked) {
         if (sampleBytes == 2)
             data.Byte(); // a header is as wide as a sample, but only its low byte counts
         const unsigned header = data.Byte();
         const unsigned count = header & 0x7F;
-        if (count == 0)
+        marked = count == 0;
+        if (marked)
             break;
         if (header & 0x80)
             data.Literal(count * sampleBytes);
         else
             data.Run(count, sampleBytes);
     }
-    return data.Result();
+    auto result = data.Result();
+    result.Damaged = data.Cut() || (!marked && result.Written < dest.size());
+    return result;
 }
 
 TDecoded TCUTRLEDecoder::Decode(TBytes source, TWritableBytes dest) {

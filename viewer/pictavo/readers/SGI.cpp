@@ -36,6 +36,7 @@ void TSGIGraphic::ReadImage() {
     const bool packed = ImageInfo.Compression == icRLE;
     const auto rowStarts = packed ? ReadRowTable() : TCardinalArray();
     const auto rowLengths = packed ? ReadRowTable() : TCardinalArray();
+    RefuseRowsOutsideTheFile(rowStarts, rowLengths);
 
     const auto model = ImageInfo.ColorModel == cmIndexed ? cmGray : ImageInfo.ColorModel;
     const auto shown = SamplesNeeded(model);
@@ -44,12 +45,31 @@ void TSGIGraphic::ReadImage() {
     TransferPlanes(
         TRowOrder::BottomUp, shown, [&](unsigned channel, std::size_t row, TWritableBytes samples) {
             const auto index = channel * ImageInfo.Height + row;
-            if (packed)
-                return decoder.Decode(PartOf(Stream.Whole(), rowStarts[index], rowLengths[index]), samples)
-                    .Written;
-            return CopyBytes(PartOf(Stream.Whole(), HeaderSize + index * samples.size(), samples.size()),
-                             samples);
+            if (!packed)
+                return CopyBytes(Stream.Whole().subspan(HeaderSize + index * samples.size(), samples.size()),
+                                 samples);
+            const auto decoded =
+                decoder.Decode(Stream.Whole().subspan(rowStarts[index], rowLengths[index]), samples);
+            if (decoded.Damaged)
+                Raise(SCompressionError);
+            return decoded.Written;
         });
+}
+
+// Rows that the file does not hold are damage, not blank rows: a picture all but blank would hide it.
+void TSGIGraphic::RefuseRowsOutsideTheFile(const TCardinalArray& rowStarts,
+                                           const TCardinalArray& rowLengths) const {
+    const auto fileSize = Stream.Size();
+    if (ImageInfo.Compression != icRLE) {
+        const auto& info = ImageInfo;
+        if (!CheckedProduct({info.BytesPerPlaneRow(), info.Height, info.SamplesPerPixel},
+                            fileSize - HeaderSize))
+            Raise(SInvalidImage);
+        return;
+    }
+    for (std::size_t index = 0; index < rowStarts.size(); ++index)
+        if (rowStarts[index] > fileSize || rowLengths[index] > fileSize - rowStarts[index])
+            Raise(SInvalidImage);
 }
 
 // A number for each row of each channel.

@@ -12,6 +12,7 @@ private:
     void ReadImage() override;
 
     TCardinalArray ReadRowTable();
+    void RefuseRowsOutsideTheFile(const TCardinalArray& rowStarts, const TCardinalArray& rowLengths) const;
 
     std::uint32_t ColorMapMode = 0;
 };

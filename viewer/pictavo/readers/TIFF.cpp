@@ -17,6 +17,14 @@ constexpr unsigned BigTIFFMagic = 43;
 
 enum { WhiteIsZero, BlackIsZero, RGB, PaletteColor, Separated = 5, YCbCr, CIELab = 8 };
 enum { UnspecifiedExtra, AssociatedAlpha, UnassociatedAlpha };
+constexpr unsigned Unguessable = UINT16_MAX; // beyond every photometric value that means a model
+
+// What a file means that does not say: the count of samples beside the extra ones tells gray from RGB.
+unsigned GuessedPhotometric(unsigned samples, std::size_t extras) {
+    if (samples == extras + 1)
+        return WhiteIsZero;
+    return samples == 3 || samples == 4 ? unsigned{RGB} : Unguessable;
+}
 
 TColorModel ColorModelOf(unsigned photometric, unsigned samples) {
     switch (photometric) {
@@ -114,7 +122,9 @@ void TTIFFGraphic::ReadColorTags() {
     const auto extras = IFD.GetTagCardinals(TTag::ExtraSamples);
     ImageInfo.HasAlpha = !extras.empty() && std::ranges::max(extras) <= UnassociatedAlpha;
 
-    const auto photometric = IFD.GetTagValue(TTag::PhotometricInterpretation, WhiteIsZero);
+    const auto declared = IFD.GetTagCardinals(TTag::PhotometricInterpretation);
+    const auto photometric =
+        declared.empty() ? GuessedPhotometric(ImageInfo.SamplesPerPixel, extras.size()) : declared[0];
     ImageInfo.ColorModel = ColorModelOf(photometric, ImageInfo.SamplesPerPixel);
     ImageInfo.Options.ioMinIsWhite = photometric == WhiteIsZero;
     if (photometric == YCbCr) {
@@ -180,6 +190,8 @@ std::unique_ptr<TDecoder> TTIFFGraphic::CreateDecoder() {
 
 // What these two refuse would show as noise.
 void TTIFFGraphic::RefuseOtherSamples() const {
+    if (ImageInfo.ColorModel == cmUnknown && IFD.GetTagCardinals(TTag::PhotometricInterpretation).empty())
+        RaiseGraphicError(SInvalidSampleCount); // the count of samples fits no model
     // Some writers list more values than there are samples; those beyond them mean nothing.
     const auto ofSamples = [this](TTag tag) {
         auto values = IFD.GetTagCardinals(tag);

@@ -152,6 +152,18 @@ TEST_F(TextFile, AnUnwrappedRowIsALineOfWholeParagraphsUpToTheLongest) {
     EXPECT_EQ(file.RowAt(file.Size() - 1).Begin, file.Size() - TTextFile::LongestRow) << "a row of the limit";
 }
 
+TEST_F(TextFile, ALongLineIsCutAfterAWordWhereOneEndsNearby) {
+    for (const std::string piece : {"word ", "tab\t", "1234567,", "12;"}) {
+        std::string line = "-"; // so that no piece ends on a mark of the grid
+        while (line.size() < 3 * TTextFile::LongestRow)
+            line += piece;
+        const auto file = Holding(line);
+        for (const auto& pieceAt : {&TTextFile::ParagraphAt, &TTextFile::RowAt})
+            for (auto at = (file.*pieceAt)(0); at.End < file.Size(); at = (file.*pieceAt)(at.Next))
+                ASSERT_EQ(line[at.End - 1], piece.back()) << piece << " cut at " << at.End;
+    }
+}
+
 TEST_F(TextFile, ALineOfTheLimitStaysWhole) {
     for (const std::size_t lead : {0, 1, 4000, 4095})
         EXPECT_EQ(Paragraphs(Holding(std::string(lead, '\n') + std::string(TTextFile::LongLine, 'x'))).size(),

@@ -183,6 +183,40 @@ TEST_F(TextView, ASelectionByKeysBeginsOnTheScreenAndTakesTheScreenAlong) {
     EXPECT_EQ(TopRow(), "28");
 }
 
+TEST_F(TextView, AClickSetsTheCaretThatTheKeysMove) {
+    const struct {
+        int X;
+        const char* Keys;
+        const char* Selected;
+    } cases[] = {
+        {1, "Shift+Down", "line 3\n"},          {1, "Ctrl+Home Shift+End", "line 0"},
+        {1, "Down Shift+End", "line 4"},        {1, "Right Shift+End", "ine 3"},
+        {25, "Home Shift+End", "line 0"},       {25, "End Shift+Up", "line 99\n"},
+        {1, "Up Up Up Up Ctrl+Shift+Home", ""},
+    };
+    std::string text;
+    for (int line = 0; line < 100; ++line)
+        text += Format("line %d\n", line);
+    for (const auto& each : cases) {
+        Show(text);
+        Press("Ctrl+Home");
+        const auto plain = View.grab().toImage();
+        const int rowHeight = View.fontMetrics().height();
+        QTest::mouseClick(View.viewport(), Qt::LeftButton, {}, {each.X, 3 * rowHeight + rowHeight / 2});
+        EXPECT_NE(View.grab().toImage(), plain) << "the caret shows";
+        Press(each.Keys);
+        EXPECT_EQ(Copied(), each.Selected) << each.Keys;
+    }
+
+    // The text follows the caret.
+    QTest::mouseClick(View.viewport(), Qt::LeftButton, {}, {1, 5});
+    for (int row = 0; row < 50; ++row)
+        Press("Down");
+    Press("Shift+End");
+    EXPECT_EQ(Copied(), "line 50");
+    EXPECT_GT(TopRow().mid(5).toInt(), 30);
+}
+
 TEST_F(TextView, TheMouseSelectsAWordAndDragsBeyondTheEdge) {
     Show("naïve words\n" + NumberedLines(100));
     const auto plain = View.grab().toImage();

@@ -33,6 +33,11 @@ TEST_F(PictavoGIF, BlocksAndDamage) {
              screen + image("0000 0000", "80 000000 ff0000  02 02 4c5c 00"), "ff0000 ff0000 / ff0000 ff0000"},
             {"the largest code size: 0, 1 and the string of both in 12 bits",
              screen + image("0200 0200", "00  0b 08 0008000120800108 00"), "10 20 / 10 20"},
+            {"literals above 1023 stand for their lowest byte, up to the last of 11 bits",
+             "GIF89a" + Hex("1000 0100 87 00 00") +
+                 Patched(Patched(Zeros(768), 0, Hex("101010 202020")), 765, Hex("ff8000")) +
+                 image("1000 0100", "00  0b 1b 00f87f001470010440000440000440000440000440000440001480 00"),
+             "ff8000 10 20 20 10 10 10 10 10 10 10 10 10 10 10 10"},
             {"the file ends among the pixels", screen + image("0200 0200", "00  02 02 4c"), "20 10 / 10 10"},
             {"no image", screen + ";", InvalidFormat("GIF")},
             {"signature", Patched(screen, 0, "FIG") + pixels, InvalidFormat("GIF")},
