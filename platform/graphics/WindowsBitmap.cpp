@@ -132,10 +132,8 @@ void ReadMasks(TLayout& layout, TBytes header, TByteReader& reader) {
 // The palette lies between the masks and the pixels. OS/2 files often hold fewer entries than the depth
 // allows, and only the pixels' offset tells how many. An offset that points into the header, as 0 does,
 // leaves the pixels right after the palette.
-void ReadPalette(TLayout& layout, TBytes dib, std::size_t start, std::uint64_t pixelOffset) {
-    const auto header = dib.first(Field(dib, 0));
-    const bool core = header.size() == CoreHeaderSize;
-    const std::uint64_t entry = core ? 3 : 4;
+void ReadPalette(TLayout& layout, TBytes dib, TBytes header, std::size_t start, std::uint64_t pixelOffset) {
+    const std::uint64_t entry = header.size() == CoreHeaderSize ? 3 : 4;
     const std::uint64_t used = Field(header, 32);
     std::uint64_t colors = used;
     if (layout.Depth <= 8 && (used == 0 || used > std::uint64_t{1} << layout.Depth))
@@ -189,7 +187,7 @@ TLayout ReadLayout(TBytes dib, std::uint64_t pixelOffset) {
         throw EInvalidBitmap();
 
     ReadMasks(layout, header, reader);
-    ReadPalette(layout, dib, reader.Position(), pixelOffset);
+    ReadPalette(layout, dib, header, reader.Position(), pixelOffset);
     return layout;
 }
 
