@@ -196,7 +196,7 @@ TEST_F(WindowsBitmap, EveryLayoutShowsWhatImageMagickShows) {
         const char* Name;
         const TSource& Source;
         TLayout Layout;
-        bool Reference = !Itself;
+        bool AgainstItself = !Itself;
     } cases[] = {
         {"top-down", rose, {.TopDown = true}, Itself},
         {"top-down-8", eight, {.Depth = 8, .TopDown = true}, Itself},
@@ -236,6 +236,7 @@ TEST_F(WindowsBitmap, EveryLayoutShowsWhatImageMagickShows) {
         {"os2-2-64", eight, {.HeaderSize = 64, .Depth = 8}},
         {"bare.dib", rose, {.FileHeader = false}},
         {"bare-8.dib", eight, {.Depth = 8, .FileHeader = false}},
+        {"bare-counted.dib", eight, {.Depth = 4, .FileHeader = false, .Palette = TLayout::Counted}},
     };
     for (const auto& [name, source, layout, itself] : cases) {
         const auto file = std::string(name) + (std::string_view(name).ends_with(".dib") ? "" : ".bmp");
