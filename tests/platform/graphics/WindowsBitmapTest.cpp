@@ -285,11 +285,23 @@ TEST_F(WindowsBitmap, RunLengthsAreClippedToTheRowAndMayLeavePixelsUndrawn) {
         colors += std::string{char(color.Blue), char(color.Green), char(color.Red), '\0'};
     for (const auto& [name, depth, codes, shown] : cases) {
         const auto offset = 14 + 40 + colors.size();
-        const auto file = "BM" + Little(offset + codes.size(), 4) + Little(0, 4) + Little(offset, 4) +
-                          Little(40, 4) + Little(6, 4) + Little(2, 4) + Little(1, 2) + Little(depth, 2) +
-                          Little(depth == 8 ? RLE8 : RLE4, 4) + Little(codes.size(), 4) + Little(0, 8) +
-                          Little(palette.size(), 4) + Little(0, 4) + colors + codes;
-        WriteFile("runs.bmp", file);
+        std::string file = "BM";
+        for (const auto& [value, size] :
+             std::initializer_list<std::pair<std::uint64_t, int>>{{offset + codes.size(), 4},
+                                                                  {0, 4},
+                                                                  {offset, 4},
+                                                                  {40, 4},
+                                                                  {6, 4},
+                                                                  {2, 4},
+                                                                  {1, 2},
+                                                                  {depth, 2},
+                                                                  {depth == 8 ? RLE8 : RLE4, 4},
+                                                                  {codes.size(), 4},
+                                                                  {0, 8},
+                                                                  {palette.size(), 4},
+                                                                  {0, 4}})
+            file += Little(value, size);
+        WriteFile("runs.bmp", file.append(colors).append(codes));
         std::vector<TRGB> expected;
         for (const char* index = shown; *index; ++index)
             expected.push_back(palette[*index - '0']);
@@ -319,7 +331,7 @@ TEST_F(WindowsBitmap, DamagedFilesAreRefusedBeforeTheyTakeMemory) {
     const TSource source{3, 2, std::vector<TRGB>(6)};
     const auto good = Encoded(source, {});
     const auto goodRuns = Encoded(TSource{3, 2, std::vector<TRGB>(6)}, {.Depth = 8, .Compression = RLE8});
-    const auto with = [](std::string file, std::size_t offset, std::string bytes) {
+    const auto with = [](std::string file, std::size_t offset, const std::string& bytes) {
         return file.replace(offset, bytes.size(), bytes);
     };
     const struct {

@@ -114,7 +114,7 @@ QImage TDrawing::DecodeBitmap(TBytes header, TBytes bits) {
     } catch (const Exception&) {
         return {};
     }
-    const auto image =
+    auto image =
         ToQImage(bitmap, QRect(0, 0, bitmap.Width(), bitmap.Height())).convertToFormat(QImage::Format_RGB32);
     BitmapBytesLeft -= image.sizeInBytes();
     return image;
