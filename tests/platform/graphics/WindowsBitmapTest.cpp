@@ -119,7 +119,7 @@ std::string WindowsBitmap::Encoded(const TSource& source, const TLayout& layout)
         for (const auto color : source.Colors)
             if (std::ranges::find(palette, color) == palette.end())
                 palette.push_back(color);
-    EXPECT_LE(palette.size(), 1U << layout.Depth);
+    EXPECT_LE(palette.size(), indexed ? 1U << layout.Depth : 0);
     const bool core = layout.HeaderSize == 12;
     std::string colors;
     for (const auto color : palette)
