@@ -2,8 +2,6 @@
 
 #include "platform/gui/pictures/QtImages.h"
 
-#include <array>
-
 namespace {
 
 QImage Valid(QImage image, const std::string& kind) {
