@@ -265,7 +265,8 @@ void ReadRunLengths(TBitmap& bitmap, const TLayout& layout, TBytes codes) {
         const std::uint8_t value = reader.U8();
         if (count > 0) {
             const std::array pair{value, value};
-            for (std::size_t i = 0; i < drawn(count); ++i)
+            const auto inRow = drawn(count);
+            for (std::size_t i = 0; i < inRow; ++i)
                 row[x + i] = indexOf(pair, i % 2);
             x += count;
         } else if (value == EndOfLine) {
@@ -281,8 +282,9 @@ void ReadRunLengths(TBitmap& bitmap, const TLayout& layout, TBytes codes) {
         } else {
             const std::size_t bytes = nibbles ? (value + 1) / 2 : value;
             const auto indexes = reader.Bytes(std::min(bytes, reader.Left()));
-            const auto present = std::min<std::size_t>(value, nibbles ? 2 * indexes.size() : indexes.size());
-            for (std::size_t i = 0; i < drawn(present); ++i)
+            const auto inRow =
+                drawn(std::min<std::size_t>(value, nibbles ? 2 * indexes.size() : indexes.size()));
+            for (std::size_t i = 0; i < inRow; ++i)
                 row[x + i] = indexOf(indexes, i);
             x += value;
             reader.Skip(std::min<std::size_t>(bytes % 2, reader.Left())); // to a whole word
