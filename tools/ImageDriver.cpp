@@ -4,6 +4,7 @@
 #include "platform/PendingFile.h"
 #include "platform/Text.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/WindowsBitmap.h"
 #include "tools/Driver.h"
 #include "viewer/pictavo/Pictavo.h"
 
@@ -21,7 +22,7 @@ std::unique_ptr<TGraphic> FromQtModule() {
 }
 
 constexpr TPlatformClasses QtClasses{
-    .Bitmap = FromQtModule<&TPlatformClasses::Bitmap>,
+    .Bitmap = ClassOf<TWindowsBitmap>,
     .Icon = FromQtModule<&TPlatformClasses::Icon>,
     .Metafile = FromQtModule<&TPlatformClasses::Metafile>,
     .JPEGImage = FromQtModule<&TPlatformClasses::JPEGImage>,

@@ -34,7 +34,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Load<TWindowsBitmap>({data, size});
     Load<TIcon>({data, size});
     Load<TJPEGImage>({data, size});
     Load<TMetafile>({data, size});

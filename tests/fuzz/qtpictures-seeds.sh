@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
-# Small bitmaps, icons and JPEG files, and a metafile of each kind with every record that is played.
+# Small icons and JPEG files, and a metafile of each kind with every record that is played.
 set -euo pipefail
 
 convert rose: -resize 9x6! rose.ppm
-convert rose.ppm alpha.bmp
-convert rose.ppm BMP2:old.bmp
-convert rose.ppm -monochrome BMP3:mono.bmp
-convert rose.ppm -colors 40 -compress RLE BMP3:rle.bmp
 convert rose.ppm \( +clone -colors 9 \) two.ico
 convert rose.ppm plain.jpg
 convert rose.ppm -colorspace CMYK -interlace plane progressive.jpg

@@ -4,11 +4,6 @@
 
 #include "platform/graphics/Bitmap.h"
 
-class TWindowsBitmap : public TBitmap {
-public:
-    void LoadFromStream(TBytes stream) override;
-};
-
 // The largest of the file's images, and of those the one with the most colours.
 class TIcon : public TBitmap {
 public:

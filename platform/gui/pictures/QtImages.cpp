@@ -98,12 +98,13 @@ void AssignImage(TBitmap& bitmap, QImage image) {
         std::copy_n(image.constScanLine(row), bitmap.ScanLine(row).size(), bitmap.ScanLine(row).begin());
 }
 
-QImage ReadImage(TBytes file, const char* format, int index, std::uint64_t maxBytes) {
+QImage ReadImage(TBytes file, const char* format, int index) {
     TImageReader reader(file, format, index);
     const auto size = reader.size();
     if (size.isEmpty())
         return {};
-    if (!CheckedProduct({sizeof(QRgb), std::uint64_t(size.width()), std::uint64_t(size.height())}, maxBytes))
+    if (!CheckedProduct({sizeof(QRgb), std::uint64_t(size.width()), std::uint64_t(size.height())},
+                        TBitmap::MaxPixelBytes))
         throw EPictureTooLarge();
 
     // Qt leaves the pixels that a file lacks as it finds them, so it gets a blank image to fill. It takes

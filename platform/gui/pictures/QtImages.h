@@ -13,6 +13,5 @@ QImage ToQImage(const TBitmap& bitmap, const QRect& part);
 void AssignImage(TBitmap& bitmap, QImage image);
 
 // Decodes the index-th image of a file in the format of that name, which is never guessed. Gives a null
-// image when Qt refuses the file; one of more than maxBytes is refused with EInvalidGraphic.
-QImage ReadImage(TBytes file, const char* format, int index = 0,
-                 std::uint64_t maxBytes = TBitmap::MaxPixelBytes);
+// image when Qt refuses the file; one of more than TBitmap::MaxPixelBytes is refused with EInvalidGraphic.
+QImage ReadImage(TBytes file, const char* format, int index = 0);

@@ -1,6 +1,6 @@
 #include "platform/gui/ImageView.h"
 
-#include "platform/gui/pictures/QtGraphics.h"
+#include "platform/graphics/WindowsBitmap.h"
 #include "tests/support/gui/WindowTest.h"
 
 namespace {

@@ -1,8 +1,7 @@
 #include "platform/gui/pictures/metafile/Drawing.h"
 
+#include "platform/graphics/WindowsBitmap.h"
 #include "platform/gui/pictures/QtImages.h"
-
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -105,13 +104,18 @@ QImage TDrawing::DecodeBitmap(TBytes header, TBytes bits) {
     constexpr std::size_t setUp = 100;
     Charge(setUp);
 
-    // With a file header in front it is a bitmap file. Without an offset there, the bits follow the palette.
-    std::string file("BM\0\0\0\0\0\0\0\0\0\0\0\0", 14);
-    if (!bits.empty())
-        qToLittleEndian(static_cast<std::uint32_t>(file.size() + header.size()), &file[10]);
-    file.append(TextOf(header)).append(TextOf(bits));
-
-    auto image = ReadImage(BytesOf(file), "bmp", 0, BitmapBytesLeft).convertToFormat(QImage::Format_RGB32);
+    // Without bits of their own, they follow the palette. A damaged bitmap is left out of the drawing, but
+    // one too large for what is left of the budget refuses the whole of it.
+    TWindowsBitmap bitmap;
+    try {
+        ReadDIB(bitmap, header, bits.empty() ? std::nullopt : std::optional(bits), BitmapBytesLeft);
+    } catch (const EPictureTooLarge&) {
+        throw;
+    } catch (const Exception&) {
+        return {};
+    }
+    auto image =
+        ToQImage(bitmap, QRect(0, 0, bitmap.Width(), bitmap.Height())).convertToFormat(QImage::Format_RGB32);
     BitmapBytesLeft -= image.sizeInBytes();
     return image;
 }

@@ -53,6 +53,7 @@ std::string EMF(const TRecords& records) {
 
 // Red and green above blue and black.
 const TRecord Bitmap{40, 2, 2, 0x200001, 0, 16, 0, 0, 0, 0, 0xFF, 0, 0xFF0000, 0xFF00};
+const TRecord TopDownBitmap{40, 2, Minus(2), 0x200001, 0, 16, 0, 0, 0, 0, 0xFF0000, 0xFF00, 0xFF, 0};
 
 TRecord InWords(const TRecord& longs) {
     TRecord words;
@@ -117,6 +118,9 @@ TEST_F(Metafile, RecordsDrawWhatTheySay) {
               {0x41B, 10, 40, 0, 30}}),
          "R..R R... R... R..."},
         {"bitmap", WMF({TRecord{0xB41, 0x20, 0xCC, 2, 2, 0, 0, 40, 40, 0, 0} + InWords(Bitmap)}),
+         "RRGG RRGG BB## BB##"},
+        {"bitmap stored top down",
+         WMF({TRecord{0xB41, 0x20, 0xCC, 2, 2, 0, 0, 40, 40, 0, 0} + InWords(TopDownBitmap)}),
          "RRGG RRGG BB## BB##"},
         {"blackness", WMF({{0x940, 0x42, 0, 0, 0, 0, 10, 20, 30, 0}}), ".... .... .... ##.."},
         {"text, right-aligned on its background",

@@ -1,5 +1,6 @@
 #include "platform/gui/pictures/QtGraphics.h"
 
+#include "platform/graphics/WindowsBitmap.h"
 #include "platform/gui/pictures/QtImages.h"
 #include "tests/support/Sandbox.h"
 
