@@ -201,11 +201,24 @@ TEST_F(ZipDirectory, SixtyFourBitRecordsAreRefusedOnlyWhenTheyAreNeeded) {
 }
 
 TEST_F(ZipDirectory, HoldsAtMost65520Entries) {
-    for (const int count : {65'521, 65'536 + 3}) {
+    const auto refused =
+        Raises<EZipLimit>("The archive holds more than 65,520 entries, more than Quorvel takes");
+    for (const int count : {65'521, 65'535, 65'536 + 3}) {
         WriteArchive("a.zip", std::vector<TMadeEntry>(count, {"f", ""}));
-        EXPECT_THAT([&] { Zip.OpenZip(); }, Raises<EListError>("List index out of bounds (65536)"));
+        EXPECT_THAT([&] { Zip.OpenZip(); }, refused) << count;
         EXPECT_EQ(Zip.Count(), 0);
     }
+    // Nor does the recovery scan take more of them.
+    CutAt(EndMark);
+    Zip.IncompleteZipMode = TIncompleteZipMode::izAssumeBad;
+    EXPECT_THAT([&] { Zip.OpenZip(); }, refused);
+    WriteFile("new", "");
+    Zip.IncompleteZipMode = TIncompleteZipMode::izAssumeMulti;
+    WriteArchive("a.zip", std::vector<TMadeEntry>(65'535, {"f", ""}));
+    const auto before = ReadFile("a.zip");
+    EXPECT_THAT([&] { Pack({"new"}); }, refused);
+    EXPECT_TRUE(ReadFile("a.zip") == before);
+
     WriteArchive("a.zip", std::vector<TMadeEntry>(65'520, {"f", ""}));
     Zip.ReadZip();
     EXPECT_EQ(Zip.Count(), 65'520);
