@@ -90,6 +90,11 @@ TEST_F(ZipDriver, ListsAndUnpacksItsOwnBlockSet) {
     EXPECT_THAT(Shell("zipdriver list a.002"), testing::HasSubstr("200000\td/prose.txt\n"));
     Shell("zipdriver unpack a.002 out");
     EXPECT_TRUE(ReadTree("out") == Files);
+
+    Shell("rm -r a.001 out");
+    const auto result = TryShell("zipdriver unpack a.002 out");
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_THAT(result.Output, testing::HasSubstr("Cannot find a.001, part 1 of the multi-disk set"));
 }
 
 TEST_F(ZipDriver, AKilledBlockRunLeavesNoPartOrTheWholeSet) {

@@ -101,6 +101,16 @@ TEST_F(ZipCommands, ListingASplitArchiveDoesNotMakePackSplit) {
     EXPECT_EQ(Rows(Right()), ".. archive.zip");
 }
 
+TEST_F(ZipCommands, UnpackingASplitArchiveNamesThePartThatIsMissing) {
+    Shell("head -c 1600000 /dev/urandom >left/noise; cd left; zipdriver pack -b 1000000 set.zip noise; mv "
+          "set.002 set.zip; rm noise set.001");
+    Start();
+    ExpectInput("../right");
+    ExpectMessage("Cannot find set.001, part 1 of the multi-disk set");
+    Press("End Alt+F9");
+    EXPECT_EQ(Rows(Right()), "..");
+}
+
 TEST_F(ZipCommands, UnpackExtractsEverythingAndAsksBeforeReplacing) {
     StartOnArchive({{"a", "new"}, {"dir/b", "new"}});
     WriteFile("a", "mine");
