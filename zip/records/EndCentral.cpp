@@ -16,18 +16,21 @@ bool HasSignatureAt(TByteReader bytes, std::size_t position, std::uint32_t signa
     return bytes.U32() == signature;
 }
 
-TEndCentral ReadRecordAt(TByteReader tail, std::size_t position) {
+TEndCentral ReadRecordAt(TByteReader tail, std::size_t position, std::uint64_t tailStart) {
     tail.Seek(position + sizeof EndSignature);
     TEndCentral end{tail.U16(), tail.U16(), tail.U16(), tail.U16(), tail.U32(), tail.U32()};
     const std::size_t commentLength = tail.U16();
     end.ZipCommentText = tail.Text(std::min(commentLength, tail.Left()));
+    end.CommentPosition = tailStart + position + TEndCentral::FixedSize;
+    return end;
+}
 
+void RefuseSixtyFourBitRecord(const TEndCentral& end, TByteReader tail, std::size_t position) {
     const bool saturated = std::max({end.ThisDisk, end.CentralStartDisk, end.TotalEntries}) == UINT16_MAX ||
                            std::max(end.CentralDirSize, end.CentralDirOffset) == UINT32_MAX;
     if (saturated && position >= LocatorSize &&
         HasSignatureAt(tail, position - LocatorSize, LocatorSignature))
         throw EZipLimit();
-    return end;
 }
 
 } // namespace
@@ -39,13 +42,29 @@ std::optional<TEndCentral> TEndCentral::FindEndCentral(TStream& stream) {
 
     constexpr std::size_t longestRecord = FixedSize + UINT16_MAX;
     const auto tailSize = std::min<std::uint64_t>(size, LocatorSize + longestRecord);
-    stream.Seek(size - tailSize);
+    const auto tailStart = size - tailSize;
+    stream.Seek(tailStart);
     const auto text = ReadText(stream, tailSize);
     const TByteReader tail(BytesOf(text));
-    for (auto back = FixedSize; back <= std::min(tail.Size(), longestRecord); ++back)
-        if (HasSignatureAt(tail, tail.Size() - back, EndSignature))
-            return ReadRecordAt(tail, tail.Size() - back);
-    return std::nullopt;
+
+    // A comment, or an archive stored at the end of this one, may hold a signature too.
+    std::optional<std::size_t> nearest;
+    for (auto back = FixedSize; back <= std::min(tail.Size(), longestRecord); ++back) {
+        const auto position = tail.Size() - back;
+        if (!HasSignatureAt(tail, position, EndSignature))
+            continue;
+        nearest = nearest.value_or(position);
+        const auto end = ReadRecordAt(tail, position, tailStart);
+        if (end.DirectoryInFront() == end.CentralDirOffset) {
+            RefuseSixtyFourBitRecord(end, tail, position);
+            return end;
+        }
+    }
+    if (!nearest)
+        return std::nullopt;
+    auto end = ReadRecordAt(tail, *nearest, tailStart);
+    RefuseSixtyFourBitRecord(end, tail, *nearest);
+    return end;
 }
 
 void TEndCentral::SaveToStream(TStream& stream) const {
