@@ -152,6 +152,20 @@ TEST_F(ZipCommands, DamagedAndEncryptedEntriesAreNamed) {
     EXPECT_EQ(Rows(Right()), ".. fine");
 }
 
+TEST_F(ZipCommands, AnArchiveCutBehindAStoredOneListsWhatIsLeftAndSaysSo) {
+    StartOnArchive(
+        {{"a", "1"}, {"b", "2"}},
+        "zip -q0 inner.zip a && zip -q ../whole.zip inner.zip b && head -c $(unzip -Zv ../whole.zip b | "
+        "awk '/offset of local header/ { print $NF }') ../whole.zip >../test.zip");
+    const auto inner = "inner.zip|" + std::to_string(FileInfo("../packed/inner.zip")->Size) + "|";
+    ExpectMessage("Test.ZIP is damaged. Only some of its files can be listed.");
+    ExpectDialog([inner](QWidget& window) {
+        EXPECT_EQ(Listed(window), inner);
+        Press("Esc");
+    });
+    Press("Return");
+}
+
 TEST_F(ZipCommands, AnIncompleteArchiveListsNothingAndIsNotExtracted) {
     StartOnArchive({{"a", "1"}}, "zip -q ../test.zip a; truncate -s -22 ../test.zip");
     WriteFile("../right/appeared", "");
