@@ -16,21 +16,27 @@ bool HasSignatureAt(TByteReader bytes, std::size_t position, std::uint32_t signa
     return bytes.U32() == signature;
 }
 
-TEndCentral ReadRecordAt(TByteReader tail, std::size_t position, std::uint64_t tailStart) {
+// The fixed fields of the record at a position of the tail that begins at tailStart in the stream.
+TEndCentral FieldsAt(TByteReader tail, std::size_t position, std::uint64_t tailStart) {
     tail.Seek(position + sizeof EndSignature);
     TEndCentral end{tail.U16(), tail.U16(), tail.U16(), tail.U16(), tail.U32(), tail.U32()};
-    const std::size_t commentLength = tail.U16();
-    end.ZipCommentText = tail.Text(std::min(commentLength, tail.Left()));
     end.CommentPosition = tailStart + position + TEndCentral::FixedSize;
     return end;
 }
 
-void RefuseSixtyFourBitRecord(const TEndCentral& end, TByteReader tail, std::size_t position) {
+// The whole record. Raises EZipLimit when it stands for a 64-bit one.
+TEndCentral RecordAt(TByteReader tail, std::size_t position, std::uint64_t tailStart) {
+    auto end = FieldsAt(tail, position, tailStart);
+    tail.Seek(position + TEndCentral::FixedSize - 2);
+    const std::size_t commentLength = tail.U16();
+    end.ZipCommentText = tail.Text(std::min(commentLength, tail.Left()));
+
     const bool saturated = std::max({end.ThisDisk, end.CentralStartDisk, end.TotalEntries}) == UINT16_MAX ||
                            std::max(end.CentralDirSize, end.CentralDirOffset) == UINT32_MAX;
     if (saturated && position >= LocatorSize &&
         HasSignatureAt(tail, position - LocatorSize, LocatorSignature))
         throw EZipLimit();
+    return end;
 }
 
 } // namespace
@@ -53,18 +59,14 @@ std::optional<TEndCentral> TEndCentral::FindEndCentral(TStream& stream) {
         const auto position = tail.Size() - back;
         if (!HasSignatureAt(tail, position, EndSignature))
             continue;
+        if (const auto end = FieldsAt(tail, position, tailStart);
+            end.DirectoryInFront() == end.CentralDirOffset)
+            return RecordAt(tail, position, tailStart);
         nearest = nearest.value_or(position);
-        const auto end = ReadRecordAt(tail, position, tailStart);
-        if (end.DirectoryInFront() == end.CentralDirOffset) {
-            RefuseSixtyFourBitRecord(end, tail, position);
-            return end;
-        }
     }
     if (!nearest)
         return std::nullopt;
-    auto end = ReadRecordAt(tail, *nearest, tailStart);
-    RefuseSixtyFourBitRecord(end, tail, *nearest);
-    return end;
+    return RecordAt(tail, *nearest, tailStart);
 }
 
 void TEndCentral::SaveToStream(TStream& stream) const {
