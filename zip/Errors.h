@@ -43,6 +43,12 @@ public:
     ENotEnoughRoom() : Exception("Not enough room to write archive") {}
 };
 
+// A block part of a multi-disk set is not where it was looked for.
+class EMissingPart : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // The archive has, or would get, something that the format's 16-bit and 32-bit fields cannot hold.
 class EZipLimit : public Exception {
 public:

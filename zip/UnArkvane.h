@@ -52,7 +52,7 @@ public:
     void CloseZip();
     // Closes the archive and forgets it, its name too.
     void ClearZip();
-    // Raises EUserCanceled when the disk or part is not to be had.
+    // Raises EUserCanceled when the disk or part is declined, EMissingPart when the part named is not there.
     void GetNextDisk(int nextDisk);
 
     // The loaded directory, in the sorted view. An index out of range raises EListError.

@@ -100,7 +100,11 @@ echo comment | zip -qz commented.zip files/text
 bsdtar --format zip -cf - files | head -c 6000 >streamed.zip
 head -c 2000 deflated.zip >truncated.zip
 cat files/text deflated.zip >prefixed.zip
-rm -r files
+
+# An archive stored in another, which is cut short behind it: its end record is the last one left.
+(cd files && zip -q inner.zip text && zip -q ../outer.zip inner.zip sub/é && rm inner.zip)
+head -c "$(unzip -Zv outer.zip sub/é | awk '/offset of local header/ { print $NF }')" outer.zip >cut-nested.zip
+rm -r files outer.zip
 
 # The beginning of each sample, with a compressed size to match: whole, they would slow every run down.
 if [[ -n ${QUORVEL_SAMPLES-} ]]; then

@@ -90,6 +90,11 @@ TEST_F(ZipDriver, ListsAndUnpacksItsOwnBlockSet) {
     EXPECT_THAT(Shell("zipdriver list a.002"), testing::HasSubstr("200000\td/prose.txt\n"));
     Shell("zipdriver unpack a.002 out");
     EXPECT_TRUE(ReadTree("out") == Files);
+
+    Shell("rm -r a.001 out");
+    const auto result = TryShell("zipdriver unpack a.002 out");
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_THAT(result.Output, testing::HasSubstr("Cannot find a.001, part 1 of the multi-disk set"));
 }
 
 TEST_F(ZipDriver, AKilledBlockRunLeavesNoPartOrTheWholeSet) {
@@ -147,10 +152,18 @@ TEST_F(ZipDriver, AKilledBlockRunLeavesNoPartOrTheWholeSet) {
 TEST_F(ZipDriver, FailsWheneverSomethingWasLeftOut) {
     Shell("zip -qr -P secret locked.zip in && head -c 1000 locked.zip >cut.zip && mkfifo in/pipe && "
           "ln -s d in/link && ln -s /dev/null in/device");
+    // Cut behind an archive stored in it, whose end record is the last one left.
+    Shell("zip -q0 inner.zip in/d/empty && zip -q outer.zip inner.zip in/d/prose.txt && head -c "
+          "$(unzip -Zv outer.zip in/d/prose.txt | awk '/offset of local header/ { print $NF }') outer.zip "
+          ">nested.zip");
+    const auto nested = ReadFile("nested.zip");
     const std::pair<std::string, std::string> cases[] = {
         {"unpack locked.zip out", "in/d/prose.txt: encrypted"},
         {"unpack cut.zip out", "Incomplete Zip File"},
         {"list cut.zip", "Incomplete Zip File"},
+        {"list nested.zip", "Incomplete Zip File"},
+        {"unpack nested.zip out", "nested.zip: damaged archive, some entries are missing"},
+        {"pack nested.zip in/d/empty", "The archive is damaged"},
         {"pack a.zip in/pipe", "in/pipe: is not a regular file"},
         {"pack a.zip in/device", "in/device: is not a regular file"},
         {"pack a.zip in", "in/link: is a link to a directory"},
@@ -163,6 +176,7 @@ TEST_F(ZipDriver, FailsWheneverSomethingWasLeftOut) {
         EXPECT_EQ(result.ExitCode, 1) << arguments;
         EXPECT_THAT(result.Output, testing::HasSubstr(words));
     }
+    EXPECT_TRUE(ReadFile("nested.zip") == nested);
 }
 
 } // namespace

@@ -59,13 +59,28 @@ public:
     }
 
 private:
+    // An archive stored in this one has an end record too, which is all that is left at the end when this
+    // one is cut short. So a record is taken at its word only where its directory is.
     void ReadFromArchive(const TEndCentral& end) {
         TakeEndCentral(end);
         Archive.CurrentDisk = end.ThisDisk;
         if (end.TotalEntries > 0)
             Archive.SelectDisk(end.CentralStartDisk);
         Archive.Seek(end.CentralDirOffset);
-        ReadCentralDirectory(Archive);
+        if (ReadCentralRecords(Archive) && (Directory.Entries.Count() > 0 || EndsItsDirectory(end)))
+            return;
+        Directory.Entries = RebuildFromLocalHeaders(Context.Scan, Archive);
+        if (static_cast<std::int64_t>(Archive.Position()) != end.DirectoryInFront()) {
+            Directory.EndCentral = {}; // neither its count nor its comment is this archive's
+            Directory.EntriesMissing = true;
+        }
+        CompleteRecoveredEntries();
+    }
+
+    // Whether the record stands right behind its directory, and not in the data of an entry. An empty file is
+    // an empty archive, and on a multi-disk set the directory may begin on another disk.
+    bool EndsItsDirectory(const TEndCentral& end) const {
+        return end.DirectoryInFront() == end.CentralDirOffset || end.ThisDisk > 0 || Archive.Size() == 0;
     }
 
     bool ReadFromConfigFile() {
@@ -79,7 +94,10 @@ private:
             return false;
         TakeEndCentral(*end);
         file.Seek(0);
-        ReadCentralDirectory(file);
+        if (!ReadCentralRecords(file)) {
+            Directory.Entries = RebuildFromLocalHeaders(Context.Scan, Archive);
+            CompleteRecoveredEntries();
+        }
         return true;
     }
 
@@ -103,19 +121,23 @@ private:
         Context.SetMultiMode(MultiModeOf(end, Context.Scan.ZipName));
     }
 
-    void ReadCentralDirectory(TStream& stream) {
+    // Gives whether they are all there. A multi-disk set is not recovered.
+    bool ReadCentralRecords(TStream& stream) {
         // Records beyond the count are taken too: writers have been known to let it wrap around.
         for (TCentralRecords records(stream); auto record = records.Next();)
             Directory.Entries.Add(std::move(*record));
-
-        const int counted = Directory.EndCentral.TotalEntries;
-        if (Directory.Entries.Count() >= counted && Directory.Entries.RestoreArchiveOrder())
-            return;
+        if (Directory.Entries.Count() >= Directory.EndCentral.TotalEntries &&
+            Directory.Entries.RestoreArchiveOrder())
+            return true;
         if (Directory.EndCentral.ThisDisk > 0)
             throw EBadZipFile();
-        Directory.Entries = RebuildFromLocalHeaders(Context.Scan, Archive);
+        return false;
+    }
+
+    void CompleteRecoveredEntries() {
         CompleteFromCentralRecords();
-        Directory.EntriesMissing = Directory.Entries.Count() < counted;
+        if (Directory.Entries.Count() < Directory.EndCentral.TotalEntries)
+            Directory.EntriesMissing = true;
     }
 
     // The scan stops where the central records begin. They know what the local headers do not: attributes,

@@ -16,6 +16,6 @@ struct TDirectoryContext {
     std::function<void(TMultiMode)> SetMultiMode;
 };
 
-// Raises EIncompleteZip, ENotAZipFile, EBadZipFile, EZipLimit, and EListError for more entries than a
-// directory holds.
+// Raises EIncompleteZip, ENotAZipFile, EBadZipFile, and EZipLimit, also for more entries than a directory
+// holds.
 TArchiveDirectory ReadZipDirectory(const TDirectoryContext& context, TArchiveInput& archive);

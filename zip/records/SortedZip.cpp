@@ -1,6 +1,7 @@
 #include "zip/records/SortedZip.h"
 
 #include "platform/Text.h"
+#include "zip/Errors.h"
 #include "zip/Progress.h"
 
 #include <algorithm>
@@ -48,8 +49,9 @@ bool TiesKeepArchiveOrder(TZipSortMode mode) {
 } // namespace
 
 void TSortedZip::Add(TZipHeaderInfo entry) {
+    static_assert(MostEntries == 65520);
     if (Count() == MostEntries)
-        throw EListError(UINT16_MAX + 1);
+        throw EZipLimit("The archive holds more than 65,520 entries, more than Quorvel takes");
     View.push_back(Items.size());
     Items.push_back(std::move(entry));
 }

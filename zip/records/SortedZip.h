@@ -23,7 +23,7 @@ public:
 
     int Count() const { return static_cast<int>(Items.size()); }
 
-    // At the end of the archive order and of the view. Raises EListError when the list is full.
+    // At the end of the archive order and of the view. Raises EZipLimit when the list is full.
     void Add(TZipHeaderInfo entry);
 
     // Puts the entries in the order of their local headers; false when two share one.

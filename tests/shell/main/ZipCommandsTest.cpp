@@ -101,6 +101,16 @@ TEST_F(ZipCommands, ListingASplitArchiveDoesNotMakePackSplit) {
     EXPECT_EQ(Rows(Right()), ".. archive.zip");
 }
 
+TEST_F(ZipCommands, UnpackingASplitArchiveNamesThePartThatIsMissing) {
+    Shell("head -c 1600000 /dev/urandom >left/noise; cd left; zipdriver pack -b 1000000 set.zip noise; mv "
+          "set.002 set.zip; rm noise set.001");
+    Start();
+    ExpectInput("../right");
+    ExpectMessage("Cannot find set.001, part 1 of the multi-disk set");
+    Press("End Alt+F9");
+    EXPECT_EQ(Rows(Right()), "..");
+}
+
 TEST_F(ZipCommands, UnpackExtractsEverythingAndAsksBeforeReplacing) {
     StartOnArchive({{"a", "new"}, {"dir/b", "new"}});
     WriteFile("a", "mine");
@@ -140,6 +150,20 @@ TEST_F(ZipCommands, DamagedAndEncryptedEntriesAreNamed) {
     ExpectMessage("2 files were not extracted:\n\nspoilt (bad CRC)\nsecret (encrypted)");
     Press("Alt+F9");
     EXPECT_EQ(Rows(Right()), ".. fine");
+}
+
+TEST_F(ZipCommands, AnArchiveCutBehindAStoredOneListsWhatIsLeftAndSaysSo) {
+    StartOnArchive(
+        {{"a", "1"}, {"b", "2"}},
+        "zip -q0 inner.zip a && zip -q ../whole.zip inner.zip b && head -c $(unzip -Zv ../whole.zip b | "
+        "awk '/offset of local header/ { print $NF }') ../whole.zip >../test.zip");
+    const auto inner = "inner.zip|" + std::to_string(FileInfo("../packed/inner.zip")->Size) + "|";
+    ExpectMessage("Test.ZIP is damaged. Only some of its files can be listed.");
+    ExpectDialog([inner](QWidget& window) {
+        EXPECT_EQ(Listed(window), inner);
+        Press("Esc");
+    });
+    Press("Return");
 }
 
 TEST_F(ZipCommands, AnIncompleteArchiveListsNothingAndIsNotExtracted) {

@@ -126,6 +126,65 @@ TEST_F(ZipDirectory, WhatAPartialRecoveryFindsIsExtractedAndTheRestReported) {
     EXPECT_EQ(Zip.ZipName(), "");
 }
 
+TEST_F(ZipDirectory, AnEndRecordIsTheArchivesOnlyWhereItsDirectoryIs) {
+    // Other programs store an archive in another as it is, its end record too.
+    WriteArchive("empty.zip", {});
+    Shell("echo inner >i && zip -q inner.zip i && seq 2000 >a && seq 5000 9000 >b && rm a.zip && "
+          "zip -q outer.zip inner.zip a b && zip -q last.zip a b inner.zip && zip -q lastEmpty.zip a "
+          "empty.zip");
+    Shell("head -c 30000 /dev/urandom >stub");
+    const auto nth = [](const std::string& text, std::string_view mark, int occurrence) {
+        auto place = text.find(mark);
+        while (occurrence-- > 0)
+            place = text.find(mark, place + 1);
+        return place;
+    };
+    const auto outer = ReadFile("outer.zip"), last = ReadFile("last.zip"),
+               lastEmpty = ReadFile("lastEmpty.zip");
+    const std::pair<std::string, TStrings> cut[] = {
+        {outer.substr(0, nth(outer, LocalMark, 3)), {"inner.zip", "a"}}, // before b
+        {last.substr(0, nth(last, CentralMark, 1)), {"a", "b", "inner.zip"}},
+        {last.substr(0, nth(last, EndMark, 1)), {"a", "b", "inner.zip"}},
+        {lastEmpty.substr(0, nth(lastEmpty, CentralMark, 0)), {"a", "empty.zip"}},
+    };
+    Zip.OverwriteMode = TUZOverwriteMode::Always;
+    const std::string damaged = "a.zip: damaged archive, some entries are missing";
+    for (const auto& [archive, names] : cut) {
+        WriteFile("a.zip", archive);
+        Zip.UnZip();
+        EXPECT_EQ(Names(), names);
+        EXPECT_TRUE(Zip.EntriesMissing());
+        EXPECT_EQ(Zip.ZipComment(), "");
+        EXPECT_THAT([&] { Pack({"a"}); }, Raises<EZipRefused>("damaged"));
+        EXPECT_TRUE(ReadFile("a.zip") == archive);
+    }
+
+    EXPECT_THAT(Failures(), ElementsAre(damaged, damaged, damaged, damaged));
+
+    const auto withComment = [&last](const std::string& comment) {
+        return last.substr(0, last.size() - 2) + LittleEndian(comment.size(), 2) + comment;
+    };
+    const auto fakeRecord =
+        std::string(EndMark) + LittleEndian(0, 4) + LittleEndian(1, 4) + LittleEndian(0, 10);
+    const auto garbage = std::string(EndMark) + "in a comment, followed by text";
+    Shell("cat stub last.zip >sfx.zip && zip -qA sfx.zip");
+    const std::pair<std::string, std::string> whole[] = {
+        {withComment(fakeRecord), fakeRecord}, // of no entries, on a disk of a set
+        {withComment(garbage), garbage},
+        {ReadFile("stub") + last, ""},
+        {ReadFile("sfx.zip"), ""},
+    };
+    for (const auto& [archive, comment] : whole) {
+        WriteFile("a.zip", archive);
+        Shell("rm -rf out");
+        Zip.UnZip();
+        EXPECT_EQ(Names(), (TStrings{"a", "b", "inner.zip"})) << comment;
+        EXPECT_EQ(Zip.ZipComment(), comment);
+        EXPECT_EQ(ReadTree("out").at("inner.zip"), ReadFile("inner.zip")) << comment;
+    }
+    EXPECT_EQ(Failures().size(), 4);
+}
+
 TEST_F(ZipDirectory, OnlyNamesFromDosAreOemTextWithBackslashesForSeparators) {
     const struct {
         unsigned System, Flags;
@@ -201,11 +260,24 @@ TEST_F(ZipDirectory, SixtyFourBitRecordsAreRefusedOnlyWhenTheyAreNeeded) {
 }
 
 TEST_F(ZipDirectory, HoldsAtMost65520Entries) {
-    for (const int count : {65'521, 65'536 + 3}) {
+    const auto refused =
+        Raises<EZipLimit>("The archive holds more than 65,520 entries, more than Quorvel takes");
+    for (const int count : {65'521, 65'535, 65'536 + 3}) {
         WriteArchive("a.zip", std::vector<TMadeEntry>(count, {"f", ""}));
-        EXPECT_THAT([&] { Zip.OpenZip(); }, Raises<EListError>("List index out of bounds (65536)"));
+        EXPECT_THAT([&] { Zip.OpenZip(); }, refused) << count;
         EXPECT_EQ(Zip.Count(), 0);
     }
+    // Nor does the recovery scan take more of them.
+    CutAt(EndMark);
+    Zip.IncompleteZipMode = TIncompleteZipMode::izAssumeBad;
+    EXPECT_THAT([&] { Zip.OpenZip(); }, refused);
+    WriteFile("new", "");
+    Zip.IncompleteZipMode = TIncompleteZipMode::izAssumeMulti;
+    WriteArchive("a.zip", std::vector<TMadeEntry>(65'535, {"f", ""}));
+    const auto before = ReadFile("a.zip");
+    EXPECT_THAT([&] { Pack({"new"}); }, refused);
+    EXPECT_TRUE(ReadFile("a.zip") == before);
+
     WriteArchive("a.zip", std::vector<TMadeEntry>(65'520, {"f", ""}));
     Zip.ReadZip();
     EXPECT_EQ(Zip.Count(), 65'520);

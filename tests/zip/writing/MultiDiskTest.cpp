@@ -81,13 +81,19 @@ TEST_F(ZipMultiDisk, AFileReachesItsHundredPerCentOnlyInTheCopyFromStaging) {
     EXPECT_EQ(percents, (std::vector<std::pair<int, int>>{{50, 50}, {83, 83}, {100, 100}}));
 }
 
-TEST_F(ZipMultiDisk, AMissingPartCountsAsDeclined) {
+TEST_F(ZipMultiDisk, AMissingPartIsNamedAndOnlyADeclinedOneCountsAsCancelled) {
     WriteFile("in/long", Prose(400'000));
     UseBlocks(40'000, 20'000);
     Pack({"long"});
+    const auto lastPart = Zip.ZipName();
     DeleteFile("a.002"); // which inflate needs in the middle of a block
-    EXPECT_THAT([&] { Zip.UnZip(); }, Raises<EUserCanceled>("User canceled loading new disk."));
+    EXPECT_THAT([&] { Zip.UnZip(); },
+                Raises<EMissingPart>("Cannot find a.002, part 2 of the multi-disk set"));
     EXPECT_EQ(ReadTree("out"), TTree());
+
+    Zip.SetZipName(lastPart);
+    Zip.OnGetNextDisk = [](TUnArkvane&, int, std::string& name) { name.clear(); };
+    EXPECT_THAT([&] { Zip.UnZip(); }, Raises<EUserCanceled>("User canceled loading new disk."));
 }
 
 TEST_F(ZipMultiDisk, AnExistingArchiveIsRefusedAndAFailedSetRemoved) {
