@@ -16,7 +16,34 @@ namespace {
 
 TProgressForm* RunningProgress = nullptr;
 
-// Puts a minimised dialog straight back. A progress window may go down along with the main window.
+// The widget whose window it is, if it is one of ours.
+QWidget* WidgetOf(const QWindow* window) {
+    for (auto* widget : QApplication::topLevelWidgets())
+        if (widget->windowHandle() == window)
+            return widget;
+    return nullptr;
+}
+
+// A window manager may iconify the windows that a dialog belongs to along with it. So they come back
+// together, and the keyboard goes to the dialog, or to the window it belongs to when it takes no focus.
+void BringBack(QDialog& dialog) {
+    QWidget* focused = nullptr;
+    for (const auto* window = dialog.windowHandle(); window; window = window->transientParent()) {
+        auto* widget = WidgetOf(window);
+        if (!widget)
+            break;
+        if (widget->isMinimized())
+            widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+        if (!focused && !widget->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+            focused = widget;
+    }
+    dialog.raise();
+    if (focused)
+        focused->activateWindow();
+}
+
+// Puts a minimised dialog straight back, progress windows too: minimised, one would take the whole program
+// along and leave nothing to click that brings it back.
 class TStaysUp : public QObject {
 public:
     explicit TStaysUp(QDialog& dialog) : QObject(&dialog) { dialog.installEventFilter(this); }
@@ -26,12 +53,8 @@ private:
         if (event->type() != QEvent::WindowStateChange)
             return false; // among them those that a dialog is sent while it is being destroyed
         auto* dialog = qobject_cast<QDialog*>(watched);
-        if (dialog && dialog->isMinimized() && !dynamic_cast<TProgressForm*>(dialog))
-            QTimer::singleShot(0, dialog, [dialog] {
-                dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
-                dialog->raise();
-                dialog->activateWindow();
-            });
+        if (dialog && dialog->isMinimized())
+            QTimer::singleShot(0, dialog, [dialog] { BringBack(*dialog); });
         return false;
     }
 };
@@ -77,6 +100,8 @@ void TForm::Prepare() {
         setFixedSize(needed);
 
     FocusFirstControl();
+    // A form hidden while it was minimised would come up minimised again, and the program with it.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     CentreOnScreen(*this);
     create();
     const auto* owner = FrontWindow();

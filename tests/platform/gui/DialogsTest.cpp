@@ -76,6 +76,25 @@ TEST_F(Dialogs, AMinimisedDialogComesBackAtOnce) {
     form.ShowModal();
 }
 
+// A window manager may iconify the windows that a dialog belongs to along with it, as openbox does.
+TEST_F(Dialogs, AMinimisedProgressWindowComesBackAtOnceWithTheWindowItBelongsTo) {
+    QWidget main;
+    main.show();
+    TProgressForm progress("Progress", "Caption", {200, 80});
+    (new QVBoxLayout(&progress))->addWidget(new QPushButton("Cancel"));
+    progress.ShowDuring([&] {
+        ASSERT_EQ(progress.windowHandle()->transientParent(), main.windowHandle());
+        main.showMinimized();
+        progress.showMinimized();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !progress.isMinimized() && !main.isMinimized(); }, 60'000));
+        EXPECT_TRUE(progress.isVisible());
+    });
+
+    // One that is hidden while it is minimised does not bring the program down when it is shown again.
+    progress.ShowDuring([&] { progress.showMinimized(); });
+    progress.ShowDuring([&] { EXPECT_FALSE(progress.isMinimized()); });
+}
+
 TEST_F(Dialogs, AnExceptionInAHandlerIsShownAndTheProgramGoesOn) {
     QWidget window;
     auto* button = NewButton("Button", "Fail", &window, [] { throw std::runtime_error("It failed"); });
