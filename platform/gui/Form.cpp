@@ -166,15 +166,26 @@ void TProgressForm::ShowDuring(const std::function<void()>& work) {
 }
 
 bool TProgressForm::eventFilter(QObject* watched, QEvent* event) {
-    const auto* window = qobject_cast<QWindow*>(watched);
+    // Qt offers a key as a shortcut, of any window, before it delivers it: to the focused control, and again
+    // when the key is passed on to ours. A key from another window is for our control alone.
+    if (Forwarding && event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    const auto* control =
+        event->type() == QEvent::ShortcutOverride ? qobject_cast<QWidget*>(watched) : nullptr;
+    const auto* window = control ? control->window()->windowHandle() : qobject_cast<QWindow*>(watched);
     const bool isClose = event->type() == QEvent::Close;
     if (!window || !(event->isInputEvent() || isClose) || window == windowHandle() ||
         windowHandle()->isAncestorOf(window))
         return TForm::eventFilter(watched, event);
 
     const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-    if (isKey && !static_cast<QKeyEvent*>(event)->isAutoRepeat() && focusWidget())
+    if (isKey && !static_cast<QKeyEvent*>(event)->isAutoRepeat() && focusWidget()) {
+        Forwarding = true;
         QApplication::sendEvent(focusWidget(), event);
+        Forwarding = false;
+    }
     event->setAccepted(!isClose); // an accepted key starts no shortcut
     return true;
 }

@@ -49,6 +49,8 @@ protected:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    bool Forwarding = false; // a key of another window to our focused control
 };
 
 // The window that a new dialog belongs over, if any is shown.

@@ -3,6 +3,8 @@
 #include "platform/gui/Controls.h"
 #include "tests/support/gui/WindowTest.h"
 
+#include <QAction>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -93,6 +95,30 @@ TEST_F(Dialogs, AMinimisedProgressWindowComesBackAtOnceWithTheWindowItBelongsTo)
     // One that is hidden while it is minimised does not bring the program down when it is shown again.
     progress.ShowDuring([&] { progress.showMinimized(); });
     progress.ShowDuring([&] { EXPECT_FALSE(progress.isMinimized()); });
+}
+
+TEST_F(Dialogs, NoShortcutOfAnotherWindowStartsWhileAProgressWindowIsShown) {
+    QWidget main;
+    auto* edit = new QLineEdit(&main);
+    auto* command = new QAction(&main);
+    command->setShortcut(Qt::Key_F7);
+    main.addAction(command);
+    int started = 0;
+    QObject::connect(command, &QAction::triggered, [&started] { ++started; });
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_F7);
+    ASSERT_EQ(started, 1);
+
+    TProgressForm progress("Progress", "Caption", {200, 80});
+    (new QVBoxLayout(&progress))->addWidget(new QPushButton("Cancel"));
+    progress.ShowDuring([&] {
+        QTest::keyClick(edit, Qt::Key_F7);                // as a control is offered it
+        QTest::keyClick(main.windowHandle(), Qt::Key_F7); // as the window system delivers it
+    });
+    EXPECT_EQ(started, 1);
 }
 
 TEST_F(Dialogs, AnExceptionInAHandlerIsShownAndTheProgramGoesOn) {
