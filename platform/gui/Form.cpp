@@ -12,6 +12,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 TProgressForm* RunningProgress = nullptr;
@@ -22,6 +25,25 @@ QWidget* WidgetOf(const QWindow* window) {
         if (widget->windowHandle() == window)
             return widget;
     return nullptr;
+}
+
+int DepthOf(const QWindow* window) {
+    int depth = 0;
+    while ((window = window->transientParent()))
+        ++depth;
+    return depth;
+}
+
+// Over the windows below it, with the windows that belong to it over it, in their order.
+void RaiseWithItsOwn(QDialog& dialog) {
+    std::vector<QWidget*> raised{&dialog};
+    for (auto* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && dialog.windowHandle()->isAncestorOf(widget->windowHandle()))
+            raised.push_back(widget);
+    std::ranges::stable_sort(raised, {},
+                             [](const QWidget* widget) { return DepthOf(widget->windowHandle()); });
+    for (auto* widget : raised)
+        widget->raise();
 }
 
 // A window manager may iconify the windows that a dialog belongs to along with it. So they come back
@@ -37,9 +59,12 @@ void BringBack(QDialog& dialog) {
         if (!focused && !widget->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
             focused = widget;
     }
-    dialog.raise();
     if (focused)
         focused->activateWindow();
+    RaiseWithItsOwn(dialog);
+    // The window manager raises the window that it activates when it gets to it, maybe over its own dialogs.
+    constexpr int settled = 150; // milliseconds
+    QTimer::singleShot(settled, &dialog, [&dialog] { RaiseWithItsOwn(dialog); });
 }
 
 // Puts a minimised dialog straight back, progress windows too: minimised, one would take the whole program
