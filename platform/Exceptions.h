@@ -1,6 +1,8 @@
 // The exceptions that all layers share. The text of each is fit to be shown to the user as it stands.
 #pragma once
 
+#include "platform/Text.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -44,7 +46,7 @@ public:
 class EFCreateError : public EStreamError {
 public:
     EFCreateError(const std::string& path, const std::string& reason)
-        : EStreamError("Cannot create file " + path + ": " + reason) {}
+        : EStreamError("Cannot create file " + VisibleText(path) + ": " + reason) {}
 };
 
 class EReadError : public EStreamError {

@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -164,7 +165,7 @@ void ChDir(const std::string& path) {
     if (SetCurrentDir(path))
         return;
     const auto reason = LastErrorText();
-    throw EInOutError("Cannot enter directory " + path + ": " + reason);
+    throw EInOutError("Cannot enter directory " + VisibleText(path) + ": " + reason);
 }
 
 std::string ProgramDirectory() {

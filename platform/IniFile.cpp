@@ -121,7 +121,7 @@ void TIniFile::WriteInteger(std::string_view section, std::string_view key, int 
 
 void TIniFile::UpdateFile() const {
     if (!IsWhole || !Replace())
-        throw EIniFileException("Unable to write to " + Path);
+        throw EIniFileException("Unable to write to " + VisibleText(Path));
 }
 
 bool TIniFile::Replace() const {

@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 
 #include <array>
 #include <cerrno>
@@ -22,7 +23,7 @@ void TStream::WriteBuffer(TBytes bytes) {
 
 TFileStream TFileStream::Open(const std::string& path) {
     const auto failure = [&path](const std::string& reason) {
-        return EFOpenError("Cannot open file " + path + ": " + reason);
+        return EFOpenError("Cannot open file " + VisibleText(path) + ": " + reason);
     };
     // Merely opening a device can have effects, so look first. Should a pipe take the file's place in
     // between, O_NONBLOCK keeps us from waiting for its writer.

@@ -37,6 +37,27 @@ std::string FoldCase(std::string_view text) {
     return folded;
 }
 
+std::string VisibleText(std::string_view text) {
+    if (std::ranges::all_of(text, [](char byte) { return byte >= ' ' && byte < '\x7F'; }))
+        return std::string(text); // as nearly every name is, in every row that a panel paints
+    std::string shown;
+    while (!text.empty()) {
+        const auto [character, length] = DecodeUtf8(text);
+        if (!character || !IsControlCharacter(*character))
+            shown += text.substr(0, length);
+        else if (*character == '\n')
+            shown += "\\n";
+        else if (*character == '\r')
+            shown += "\\r";
+        else if (*character == '\t')
+            shown += "\\t";
+        else
+            shown += Format(*character < 0x100 ? "\\x%02X" : "\\u%04X", static_cast<unsigned>(*character));
+        text.remove_prefix(length);
+    }
+    return shown;
+}
+
 bool SameText(std::string_view a, std::string_view b) {
     return FoldCase(a) == FoldCase(b);
 }

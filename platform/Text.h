@@ -17,6 +17,17 @@ bool SameText(std::string_view a, std::string_view b);
 // Keys compare bytewise as their texts do in the user's locale, without regard to case.
 std::string CollationKey(std::string_view text);
 
+// A control character, or a line or paragraph separator: what a text shown on one line must not hold as it
+// is.
+constexpr bool IsControlCharacter(char32_t character) {
+    return character < 0x20 || (character >= 0x7F && character <= 0x9F) || character == 0x2028 ||
+           character == 0x2029;
+}
+
+// For a name in a label, a title or a message, which shows it on one line: a control character, such as a
+// line break in a file name, is written as its escape ("\n", "\x1B", "\u2028"). Other bytes stay as they are.
+std::string VisibleText(std::string_view text);
+
 // Without the blanks and control characters at either end.
 std::string_view Trim(std::string_view text);
 

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 work=$(realpath "$(mktemp -d)")
-trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$work"' EXIT
+trap 'kill $(jobs -p) 2>/dev/null; kill -CONT $(jobs -p) 2>/dev/null; wait; rm -rf "$work"' EXIT
 # Naming the component spares the manifest of a real installation, which may belong to root.
 cmake --install "$1" --component Unspecified --prefix "$work/prefix" >/dev/null
 cd "$work"
@@ -48,7 +48,8 @@ quit() {
 }
 
 title="Quorvel v. 1.6 (beta)"
-mkdir -p files/backup files/project/.hidden
+mkdir -p files/backup files/project/.hidden files/many/{1..100} spare
+for part in files/many/*; do touch "$part"/{1..1500}; done
 echo "Hello" >files/project/.hidden/note.txt
 convert -size 64x48 gradient:red-blue files/project/picture.png
 
@@ -66,12 +67,40 @@ await diff -r files/project files/backup/project
 is_idle
 
 # Declining to overwrite ends the copy, and the keyboard is still the main window's.
-xdotool key End F5
+declines_to_overwrite() {
+    xdotool key End F5
+    await is_active "$title" "$main"
+    xdotool key Return
+    await is_active Confirm
+    xdotool key Escape
+    is_idle
+}
+declines_to_overwrite
+
+# A minimised progress window comes straight back, and with it the main window, which openbox iconifies
+# along with it; a later operation does not hide the program again. The program is stopped meanwhile, so
+# that the copy cannot end first.
+is_iconic() { xprop -id "$1" WM_STATE | grep -q 'window state: Iconic'; }
+is_normal() { xprop -id "$1" WM_STATE | grep -q 'window state: Normal'; }
+shows_progress() {
+    for progress in $(xdotool search --onlyvisible --name "^Quorvel v"); do
+        [[ $progress != "$main" && $progress != "$prompt" && $(xdotool getwindowname "$progress") == "$title" ]] &&
+            kill -STOP "$program" && return
+    done
+    false
+}
+xdotool key End Up F5
 await is_active "$title" "$main"
+prompt=$window
+xdotool type "$work/spare"
 xdotool key Return
-await is_active Confirm
-xdotool key Escape
+await shows_progress
+xdotool windowminimize "$progress"
+await is_iconic "$main"
+kill -CONT "$program"
+await is_normal "$main"
 is_idle
+declines_to_overwrite
 
 xdotool key End alt+F5
 await is_active "Pack files to ZIP"

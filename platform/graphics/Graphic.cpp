@@ -1,6 +1,7 @@
 #include "platform/graphics/Graphic.h"
 
 #include "platform/Streams.h"
+#include "platform/Text.h"
 #include "platform/graphics/ZeroedBytes.h"
 
 void TGraphic::LoadFromFile(const std::string& fileName) {
@@ -8,7 +9,7 @@ void TGraphic::LoadFromFile(const std::string& fileName) {
     auto file = TFileStream::Open(fileName);
     const auto size = file.Size();
     if (size > largestFile)
-        throw EFOpenError("Cannot open file " + fileName + ": File too large");
+        throw EFOpenError("Cannot open file " + VisibleText(fileName) + ": File too large");
     // Read, not mapped: a mapped file that shrinks, or whose disk is pulled, would end the program.
     const TZeroedBytes content(size);
     LoadFromStream(content.Bytes().first(file.Read(content.Bytes())));

@@ -53,6 +53,7 @@ void RunBelow(const TProgressForm& progress, QMessageBox& box) {
     QEventLoop loop;
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
     box.show();
+    box.activateWindow(); // the keyboard is the report's, whatever the window manager thinks of new windows
     loop.exec();
 }
 

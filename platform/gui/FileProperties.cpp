@@ -52,7 +52,7 @@ void ShowFileProperties(const std::string& path) {
     auto info = FileInfo(path);
     info = info ? info : LinkInfo(path);
     if (!info)
-        throw EInOutError("Cannot find " + path);
+        throw EInOutError("Cannot find " + VisibleText(path));
 
     TForm form("PropertiesForm", "Properties", {360, 0});
     form.setWindowIcon(FileIcon(path, info->IsDirectory()));
@@ -60,7 +60,7 @@ void ShowFileProperties(const std::string& path) {
     for (const auto& [caption, text] : RowsOf(path, *info)) {
         if (text.empty())
             continue;
-        auto* value = NewLabel({}, VisibleText(text));
+        auto* value = NewLabel({}, ToQString(VisibleText(text)));
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         layout->addRow(caption, value);
     }

@@ -12,11 +12,63 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 TProgressForm* RunningProgress = nullptr;
 
-// Puts a minimised dialog straight back. A progress window may go down along with the main window.
+// The widget whose window it is, if it is one of ours.
+QWidget* WidgetOf(const QWindow* window) {
+    for (auto* widget : QApplication::topLevelWidgets())
+        if (widget->windowHandle() == window)
+            return widget;
+    return nullptr;
+}
+
+int DepthOf(const QWindow* window) {
+    int depth = 0;
+    while ((window = window->transientParent()))
+        ++depth;
+    return depth;
+}
+
+// Over the windows below it, with the windows that belong to it over it, in their order.
+void RaiseWithItsOwn(QDialog& dialog) {
+    std::vector<QWidget*> raised{&dialog};
+    for (auto* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && dialog.windowHandle()->isAncestorOf(widget->windowHandle()))
+            raised.push_back(widget);
+    std::ranges::stable_sort(raised, {},
+                             [](const QWidget* widget) { return DepthOf(widget->windowHandle()); });
+    for (auto* widget : raised)
+        widget->raise();
+}
+
+// A window manager may iconify the windows that a dialog belongs to along with it. So they come back
+// together, and the keyboard goes to the dialog, or to the window it belongs to when it takes no focus.
+void BringBack(QDialog& dialog) {
+    QWidget* focused = nullptr;
+    for (const auto* window = dialog.windowHandle(); window; window = window->transientParent()) {
+        auto* widget = WidgetOf(window);
+        if (!widget)
+            break;
+        if (widget->isMinimized())
+            widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+        if (!focused && !widget->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+            focused = widget;
+    }
+    if (focused)
+        focused->activateWindow();
+    RaiseWithItsOwn(dialog);
+    // The window manager raises the window that it activates when it gets to it, maybe over its own dialogs.
+    constexpr int settled = 150; // milliseconds
+    QTimer::singleShot(settled, &dialog, [&dialog] { RaiseWithItsOwn(dialog); });
+}
+
+// Puts a minimised dialog straight back, progress windows too: minimised, one would take the whole program
+// along and leave nothing to click that brings it back.
 class TStaysUp : public QObject {
 public:
     explicit TStaysUp(QDialog& dialog) : QObject(&dialog) { dialog.installEventFilter(this); }
@@ -26,12 +78,8 @@ private:
         if (event->type() != QEvent::WindowStateChange)
             return false; // among them those that a dialog is sent while it is being destroyed
         auto* dialog = qobject_cast<QDialog*>(watched);
-        if (dialog && dialog->isMinimized() && !dynamic_cast<TProgressForm*>(dialog))
-            QTimer::singleShot(0, dialog, [dialog] {
-                dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
-                dialog->raise();
-                dialog->activateWindow();
-            });
+        if (dialog && dialog->isMinimized())
+            QTimer::singleShot(0, dialog, [dialog] { BringBack(*dialog); });
         return false;
     }
 };
@@ -77,6 +125,8 @@ void TForm::Prepare() {
         setFixedSize(needed);
 
     FocusFirstControl();
+    // A form hidden while it was minimised would come up minimised again, and the program with it.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     CentreOnScreen(*this);
     create();
     const auto* owner = FrontWindow();
@@ -141,15 +191,26 @@ void TProgressForm::ShowDuring(const std::function<void()>& work) {
 }
 
 bool TProgressForm::eventFilter(QObject* watched, QEvent* event) {
-    const auto* window = qobject_cast<QWindow*>(watched);
+    // Qt offers a key as a shortcut, of any window, before it delivers it: to the focused control, and again
+    // when the key is passed on to ours. A key from another window is for our control alone.
+    if (Forwarding && event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    const auto* control =
+        event->type() == QEvent::ShortcutOverride ? qobject_cast<QWidget*>(watched) : nullptr;
+    const auto* window = control ? control->window()->windowHandle() : qobject_cast<QWindow*>(watched);
     const bool isClose = event->type() == QEvent::Close;
     if (!window || !(event->isInputEvent() || isClose) || window == windowHandle() ||
         windowHandle()->isAncestorOf(window))
         return TForm::eventFilter(watched, event);
 
     const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-    if (isKey && !static_cast<QKeyEvent*>(event)->isAutoRepeat() && focusWidget())
+    if (isKey && !static_cast<QKeyEvent*>(event)->isAutoRepeat() && focusWidget()) {
+        Forwarding = true;
         QApplication::sendEvent(focusWidget(), event);
+        Forwarding = false;
+    }
     event->setAccepted(!isClose); // an accepted key starts no shortcut
     return true;
 }

@@ -49,14 +49,16 @@ protected:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    bool Forwarding = false; // a key of another window to our focused control
 };
 
 // The window that a new dialog belongs over, if any is shown.
 QWidget* FrontWindow();
 
 // The border icons of a dialog: a close box alone. Where the window manager draws a minimise box all the
-// same, the dialog comes straight back up: minimised, it would take the whole program along and leave
-// nothing to click that brings it back.
+// same, the dialog comes straight back up, and the windows that it belongs to with it: minimised, it would
+// take the whole program along and leave nothing to click that brings it back.
 void GiveDialogFrame(QDialog& dialog);
 
 void CentreOnScreen(QWidget& window);

@@ -31,7 +31,7 @@ public:
 
     QVariant data(const QModelIndex& cell, int role) const override {
         if (role == Qt::DisplayRole)
-            return VisibleText(CellText(cell.row(), cell.column()));
+            return ToQString(VisibleText(CellText(cell.row(), cell.column())));
         if (role == Qt::CheckStateRole && HasCheckBox(cell))
             return Checked[cell.row()] ? Qt::Checked : Qt::Unchecked;
         return {};

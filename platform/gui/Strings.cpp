@@ -1,6 +1,7 @@
 #include "platform/gui/Strings.h"
 
 #include "platform/CodePages.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 
@@ -37,35 +38,13 @@ std::string FromQString(QStringView text) {
 }
 
 QString VisibleText(QString text) {
-    const auto isControl = [](QChar unit) {
-        const auto category = unit.category();
-        return category == QChar::Other_Control || category == QChar::Separator_Line ||
-               category == QChar::Separator_Paragraph;
-    };
-    if (std::ranges::none_of(text, isControl))
+    if (std::ranges::none_of(text, [](QChar unit) { return IsControlCharacter(unit.unicode()); }))
         return text;
-    QString shown;
-    for (const QChar unit : text) {
-        if (!isControl(unit))
-            shown += unit;
-        else if (unit == '\n')
-            shown += "\\n";
-        else if (unit == '\r')
-            shown += "\\r";
-        else if (unit == '\t')
-            shown += "\\t";
-        else
-            shown += QString::asprintf(unit.unicode() < 0x100 ? "\\x%02X" : "\\u%04X", unit.unicode());
-    }
-    return shown;
-}
-
-QString VisibleText(std::string_view text) {
-    return VisibleText(ToQString(text));
+    return ToQString(VisibleText(FromQString(text)));
 }
 
 QString PlainTitle(std::string_view title) {
-    return VisibleText(title).replace("[*]", "[*][*]");
+    return ToQString(VisibleText(title)).replace("[*]", "[*][*]");
 }
 
 QString PlainCaption(std::string_view caption) {

@@ -2,6 +2,8 @@
 // any file name comes back unchanged from a label or an edit.
 #pragma once
 
+#include "platform/Text.h"
+
 #include <QString>
 
 #include <string>
@@ -10,10 +12,9 @@
 QString ToQString(std::string_view bytes);
 std::string FromQString(QStringView text);
 
-// For labels, titles and cells, which show a text on one line: a control character, such as a line break in
-// a file name, is written as its escape ("\n", "\x1B"). An edit keeps the name's own bytes.
+// For labels, titles and cells, which show a text on one line: as VisibleText of a byte string. An edit keeps
+// the name's own bytes.
 QString VisibleText(QString text);
-QString VisibleText(std::string_view text);
 
 // For setWindowTitle, which would take "[*]" for a placeholder. Visible, as above.
 QString PlainTitle(std::string_view title);

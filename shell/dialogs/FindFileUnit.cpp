@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/ScopeExit.h"
+#include "platform/Text.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/FileIcons.h"
@@ -96,7 +97,8 @@ void TFindFileForm::StartButtonClick() {
     const auto path = FromQString(PathEdit->text());
     const auto directory = EnterableDirectory(path);
     if (!directory)
-        return ShowWarning("Can not search in " + path + "!\r\nIt is not a directory that can be entered.",
+        return ShowWarning("Can not search in " + VisibleText(path) +
+                               "!\r\nIt is not a directory that can be entered.",
                            ShortTitle);
 
     Animate->show();

@@ -19,8 +19,8 @@ void ReportFailures(const std::vector<TZipFailure>& failures, const char* partic
     auto text = failures.size() == 1 ? Format("1 file was not %s:\n", participle)
                                      : Format("%zu files were not %s:\n", failures.size(), participle);
     for (const auto& failure : std::span(failures).first(std::min(failures.size(), mostNamed)))
-        text += '\n' + failure.Name.substr(failure.Name.starts_with(root) ? root.size() : 0) + " (" +
-                failure.Reason + ')';
+        text += '\n' + VisibleText(failure.Name.substr(failure.Name.starts_with(root) ? root.size() : 0)) +
+                " (" + failure.Reason + ')';
     if (failures.size() > mostNamed)
         text += Format("\nand %zu more", failures.size() - mostNamed);
     ShowWarning(text, ShortTitle);

@@ -1,6 +1,7 @@
 #include "shell/dialogs/NewDirectoryUnit.h"
 
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/FileIcons.h"
 #include "platform/gui/Strings.h"
@@ -17,7 +18,8 @@ TNewDirectoryForm::TNewDirectoryForm()
 void TNewDirectoryForm::OkButtonClick() {
     const auto name = FromQString(DirectoryNameEdit->text());
     if (!MakeDirectory(name))
-        ShowWarning("Can not create directory " + name + "!\r\nProbably, the directory already exists.",
+        ShowWarning("Can not create directory " + VisibleText(name) +
+                        "!\r\nProbably, the directory already exists.",
                     ShortTitle);
     accept();
 }

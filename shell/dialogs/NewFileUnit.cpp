@@ -1,6 +1,7 @@
 #include "shell/dialogs/NewFileUnit.h"
 
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/FileIcons.h"
 #include "platform/gui/Programs.h"
@@ -18,7 +19,8 @@ TNewFileForm::TNewFileForm()
 void TNewFileForm::OkButtonClick() {
     const auto name = FromQString(FileNameEdit->text());
     if (!CreateNewFile(name)) {
-        ShowWarning("Can not create file " + name + "!\r\nProbably, the file already exists.", ShortTitle);
+        ShowWarning("Can not create file " + VisibleText(name) + "!\r\nProbably, the file already exists.",
+                    ShortTitle);
         return reject();
     }
     accept();

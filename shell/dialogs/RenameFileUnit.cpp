@@ -24,7 +24,7 @@ TRenameFileForm::TRenameFileForm()
 void TRenameFileForm::FormActivate() {
     constexpr int widestName = 520;
     FileNameLabel->setText(
-        fontMetrics().elidedText(VisibleText(SelectedItem.Name), Qt::ElideMiddle, widestName));
+        fontMetrics().elidedText(ToQString(VisibleText(SelectedItem.Name)), Qt::ElideMiddle, widestName));
     FileNameEdit->setText(ToQString(SelectedItem.Name));
 }
 

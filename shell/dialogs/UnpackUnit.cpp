@@ -86,7 +86,8 @@ void TZIPpanel::FormShow() {
     ListView->Reset(Rows.size());
 
     if (Engine.EntriesMissing())
-        ShowWarning(SelectedItem.Name + " is damaged. Only some of its files can be listed.", ShortTitle);
+        ShowWarning(VisibleText(SelectedItem.Name) + " is damaged. Only some of its files can be listed.",
+                    ShortTitle);
 }
 
 void TZIPpanel::ExtractFilesClick() {

@@ -65,7 +65,8 @@ std::string_view TFileEntry::Extension() const {
 TListing ListDirectory(const std::string& directory) {
     auto content = TDirectory::Read(directory);
     if (!content) {
-        TListing listing{.Failure = "Cannot read directory " + directory + ": " + LastErrorText()};
+        TListing listing{.Failure =
+                             "Cannot read directory " + VisibleText(directory) + ": " + LastErrorText()};
         if (directory != "/")
             listing.Entries.push_back({.Name = "..", .IsDirectory = true});
         return listing;

@@ -3,6 +3,7 @@
 #include "platform/Directory.h"
 #include "platform/OpenDirectories.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 #include "platform/UserInterface.h"
 
 #include <algorithm>
@@ -62,5 +63,5 @@ TNameList PrepareFileList(const TNames& names, const std::string& directory,
 }
 
 void ReportEntry(const char* failure, const TTreeEntry& entry) {
-    User().MessageBox({.Text = failure + entry.Name});
+    User().MessageBox({.Text = failure + VisibleText(entry.Name)});
 }

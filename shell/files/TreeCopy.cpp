@@ -2,6 +2,7 @@
 
 #include "platform/FileCopy.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 #include "platform/UserInterface.h"
 
 #include <algorithm>
@@ -114,8 +115,10 @@ TTreeCopy::TOutcome TTreeCopy::CopyNonDirectory(TTreeEntry& entry, const std::st
 
 TTreeCopy::TOutcome TTreeCopy::AskOverwrite(const std::string& name) {
     using enum TAnswer;
-    const auto answer = User().MessageBox(
-        {"Overwrite file " + name + '?', "Confirm", TMessageIcon::Question, {Yes, No, Cancel, All}});
+    const auto answer = User().MessageBox({"Overwrite file " + VisibleText(name) + '?',
+                                           "Confirm",
+                                           TMessageIcon::Question,
+                                           {Yes, No, Cancel, All}});
     OverwriteAll = answer == All;
     return answer == No ? TOutcome::Declined : answer == Cancel ? TOutcome::Canceled : TOutcome::Handled;
 }

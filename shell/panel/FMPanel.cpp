@@ -187,9 +187,9 @@ void TFMPanel::DrawItem(QPainter& painter, int row, const QRect& area) const {
         const auto cell =
             QRect(left, area.top(), width, area.height()).adjusted(column == 0 ? IconSize + 4 : 0, 0, 0, 0);
         if (cell.isValid())
-            painter.drawText(
-                cell, Qt::AlignVCenter | Qt::TextSingleLine,
-                painter.fontMetrics().elidedText(VisibleText(texts[column]), Qt::ElideRight, cell.width()));
+            painter.drawText(cell, Qt::AlignVCenter | Qt::TextSingleLine,
+                             painter.fontMetrics().elidedText(ToQString(VisibleText(texts[column])),
+                                                              Qt::ElideRight, cell.width()));
         left += width + 1;
     }
 

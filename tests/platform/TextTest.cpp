@@ -1,6 +1,8 @@
 #include "platform/Text.h"
 
 #include "platform/CodePages.h"
+#include "platform/Exceptions.h"
+#include "platform/Streams.h"
 #include "tests/support/Sandbox.h"
 
 namespace {
@@ -9,6 +11,28 @@ TEST(Text, CaseIsIgnoredInEveryScript) {
     EXPECT_EQ(FoldCase("ReadMe ÄÖ ФАЙЛ \xFF"), "readme äö файл \xFF");
     EXPECT_LT(CollationKey("apple"), CollationKey("Banana"));
     EXPECT_LT(CollationKey("арбуз"), CollationKey("Банан"));
+}
+
+TEST(Text, ANameIsShownOnOneLineWithItsControlCharactersEscaped) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain name.txt", "plain name.txt"},
+        {"two\nlines\r\tend", "two\\nlines\\r\\tend"},
+        {"\x1B[31m\x7F", "\\x1B[31m\\x7F"},
+        {"c1\xC2\x85 line\xE2\x80\xA8 paragraph\xE2\x80\xA9", "c1\\x85 line\\u2028 paragraph\\u2029"},
+        {"Привет, latin\xE9\n", "Привет, latin\xE9\\n"},
+    };
+    for (const auto& [name, shown] : cases)
+        EXPECT_EQ(VisibleText(name), shown) << name;
+
+    // The errors that name a file, which the program shows in a box as they stand.
+    EXPECT_STREQ(EFCreateError("a\nb", "Not a regular file").what(),
+                 "Cannot create file a\\nb: Not a regular file");
+    try {
+        TFileStream::Open("no\nsuch");
+        ADD_FAILURE() << "a missing file was opened";
+    } catch (const EFOpenError& error) {
+        EXPECT_STREQ(error.what(), "Cannot open file no\\nsuch: No such file or directory");
+    }
 }
 
 TEST(Text, Integers) {

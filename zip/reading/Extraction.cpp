@@ -167,9 +167,10 @@ bool TExtraction::MayOverwrite(const TEntryAtHand& entry, std::string& target) c
         return overWriteIt;
     }
     if (mode == Prompt)
-        return User().MessageBox({.Text = "Replace existing file " + entry.Header.FileName() + "?",
-                                  .Title = "File Exists Alert",
-                                  .Buttons = {TAnswer::Yes, TAnswer::No}}) == TAnswer::Yes;
+        return User().MessageBox(
+                   {.Text = "Replace existing file " + VisibleText(entry.Header.FileName()) + "?",
+                    .Title = "File Exists Alert",
+                    .Buttons = {TAnswer::Yes, TAnswer::No}}) == TAnswer::Yes;
 
     const auto age = FixDosDateTime(entry.Header.DosDateTime) <=> ToDosDateTime(existing->WriteTime);
     return (mode == ifNewer && std::is_gt(age)) || (mode == ifOlder && std::is_lt(age));

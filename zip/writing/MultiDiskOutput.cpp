@@ -12,7 +12,8 @@ TMultiDiskOutput::TMultiDiskOutput(const TUpdateContext& context, TProgress& pro
       OutputName(Spans ? context.ZipName : BlockPartName(context.ZipName, 1)) {
     for (const auto& name : {Context.ZipName, OutputName})
         if (LinkInfo(name))
-            throw EZipRefused("A multi-disk archive cannot be written over the existing " + name);
+            throw EZipRefused("A multi-disk archive cannot be written over the existing " +
+                              VisibleText(name));
     OpenDisk(Settings.FirstBlockSize, Settings.SaveOnFirstDisk);
 }
 

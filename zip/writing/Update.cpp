@@ -1,5 +1,6 @@
 #include "zip/writing/Update.h"
 
+#include "platform/Text.h"
 #include "zip/Errors.h"
 #include "zip/writing/EntryWriter.h"
 #include "zip/writing/MultiDiskOutput.h"
@@ -117,10 +118,11 @@ bool TUpdate::IsToReplace(const TZipHeaderInfo& entry, const TSource& source) co
 
 void TUpdate::CopyUnchangedEntry(TZipHeaderInfo entry) {
     if (entry.NeedsCentralExtra())
-        throw EZipRefused("The archive cannot be updated without spoiling its entry " + entry.FullName());
+        throw EZipRefused("The archive cannot be updated without spoiling its entry " +
+                          VisibleText(entry.FullName()));
     if (NewNames.contains(entry.SourceName()))
-        throw EZipRefused("The archive cannot be updated, since it would hold " + entry.FullName() +
-                          " twice");
+        throw EZipRefused("The archive cannot be updated, since it would hold " +
+                          VisibleText(entry.FullName()) + " twice");
     OldArchive.Seek(entry.LocalHeaderOffset);
     const auto extra = TZipHeaderInfo::SkipLocalHeader(OldArchive);
 

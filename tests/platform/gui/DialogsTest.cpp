@@ -3,6 +3,8 @@
 #include "platform/gui/Controls.h"
 #include "tests/support/gui/WindowTest.h"
 
+#include <QAction>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -74,6 +76,49 @@ TEST_F(Dialogs, AMinimisedDialogComesBackAtOnce) {
     (new QVBoxLayout(&form))->addWidget(new QPushButton("Button"));
     ExpectDialog(minimise);
     form.ShowModal();
+}
+
+// A window manager may iconify the windows that a dialog belongs to along with it, as openbox does.
+TEST_F(Dialogs, AMinimisedProgressWindowComesBackAtOnceWithTheWindowItBelongsTo) {
+    QWidget main;
+    main.show();
+    TProgressForm progress("Progress", "Caption", {200, 80});
+    (new QVBoxLayout(&progress))->addWidget(new QPushButton("Cancel"));
+    progress.ShowDuring([&] {
+        ASSERT_EQ(progress.windowHandle()->transientParent(), main.windowHandle());
+        main.showMinimized();
+        progress.showMinimized();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !progress.isMinimized() && !main.isMinimized(); }, 60'000));
+        EXPECT_TRUE(progress.isVisible());
+    });
+
+    // One that is hidden while it is minimised does not bring the program down when it is shown again.
+    progress.ShowDuring([&] { progress.showMinimized(); });
+    progress.ShowDuring([&] { EXPECT_FALSE(progress.isMinimized()); });
+}
+
+TEST_F(Dialogs, NoShortcutOfAnotherWindowStartsWhileAProgressWindowIsShown) {
+    QWidget main;
+    auto* edit = new QLineEdit(&main);
+    auto* command = new QAction(&main);
+    command->setShortcut(Qt::Key_F7);
+    main.addAction(command);
+    int started = 0;
+    QObject::connect(command, &QAction::triggered, [&started] { ++started; });
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_F7);
+    ASSERT_EQ(started, 1);
+
+    TProgressForm progress("Progress", "Caption", {200, 80});
+    (new QVBoxLayout(&progress))->addWidget(new QPushButton("Cancel"));
+    progress.ShowDuring([&] {
+        QTest::keyClick(edit, Qt::Key_F7);                // as a control is offered it
+        QTest::keyClick(main.windowHandle(), Qt::Key_F7); // as the window system delivers it
+    });
+    EXPECT_EQ(started, 1);
 }
 
 TEST_F(Dialogs, AnExceptionInAHandlerIsShownAndTheProgramGoesOn) {

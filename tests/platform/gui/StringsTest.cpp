@@ -14,7 +14,7 @@ TEST(Strings, ControlCharactersAreShownAsEscapesOnOneLine) {
         {"back\\slash, Привет, latin\xE9", QString("back\\slash, Привет, latin") + QChar(0xDCE9)},
     };
     for (const auto& [name, shown] : cases)
-        EXPECT_EQ(VisibleText(name), shown) << name;
+        EXPECT_EQ(VisibleText(ToQString(name)), shown) << name;
     EXPECT_EQ(PlainTitle("ZIP - [*]\n"), "ZIP - [*][*]\\n");
 }
 

@@ -205,6 +205,64 @@ TEST_F(FileCommands, RenameShowsALineBreakOfTheNameButKeepsItInTheEdit) {
     EXPECT_EQ(Rows(Left()), ".. two\nlines!");
 }
 
+// As the labels do: a message is a text on lines of its own, which a name must not break.
+TEST_F(FileCommands, EveryMessageShowsTheLineBreakOfANameAsItsEscape) {
+    const auto accept = [this] { ExpectDialog([](QWidget&) { Press("Return"); }); };
+    const struct {
+        TTree Tree;
+        std::function<void()> Expect;
+        const char* Keys;
+    } cases[] = {
+        {{{"left/two\nlines", "new"}, {"right/two\nlines", "old"}},
+         [&] {
+             accept();
+             ExpectMessage("Overwrite file two\\nlines?", "N");
+         },
+         "Down F5"},
+        {{{"left/two\nlines", "new"}, {"right/two\nlines/", ""}},
+         [&] {
+             accept();
+             ExpectMessage("Could not copy file two\\nlines");
+         },
+         "Down F5"},
+        {{{"left/two\nlines/f", ""}, {"right/two\nlines", ""}},
+         [&] {
+             accept();
+             ExpectMessage("Could not create directory two\\nlines");
+             ExpectMessage("Could not copy file two\\nlines/f");
+         },
+         "Down F5"},
+        {{{"left/two\nlines", ""}, {"right/", ""}},
+         [&] {
+             ExpectInput("two\nlines");
+             ExpectMessage("Can not create file two\\nlines!\nProbably, the file already exists.");
+         },
+         "Shift+F4"},
+        {{{"left/two\nlines", ""}, {"right/", ""}},
+         [&] {
+             ExpectInput("two\nlines");
+             ExpectMessage("Can not create directory two\\nlines!\nProbably, the directory already exists.");
+         },
+         "F7"},
+        {{{"left/two\nlines", ""}, {"right/", ""}},
+         [&] {
+             ExpectDialog([](QWidget&) {
+                 Press("Tab");
+                 Type("two\nlines");
+                 Press("Return Esc");
+             });
+             ExpectMessage(testing::HasSubstr("two\\nlines!\nIt is not a directory that can be entered."));
+         },
+         "Alt+F7"},
+    };
+    for (const auto& each : cases) {
+        Shell("rm -rf " + Sandbox / "left" + ' ' + Sandbox / "right");
+        Start(each.Tree);
+        each.Expect();
+        Press(each.Keys);
+    }
+}
+
 TEST_F(FileCommands, DirectorySizeGoesToTheFileBar) {
     Start({{"left/dir/.hidden/big", std::string(1234, 'x')}, {"left/empty/", ""}, {"left/link", "-> dir"}});
     for (const char* text : {"dir- size:1,234 bytes", "empty- size:0 bytes", "link- size:1,234 bytes"}) {

@@ -166,6 +166,30 @@ TEST_F(ZipCommands, AnArchiveCutBehindAStoredOneListsWhatIsLeftAndSaysSo) {
     Press("Return");
 }
 
+// As the labels do: a message is a text on lines of its own, which a name must not break.
+TEST_F(ZipCommands, EveryMessageShowsTheLineBreakOfANameAsItsEscape) {
+    Start({{"left/pipes/", ""}});
+    Shell("mkfifo 'pipes/two\nlines'");
+    ExpectDialog([](QWidget&) { Press("Return"); });
+    ExpectMessage("1 file was not packed:\n\npipes/two\\nlines (is not a regular file)");
+    Press("Down Alt+F5");
+
+    ChDir(Sandbox.Path);
+    StartOnArchive({{"two\nlines", "new"}});
+    WriteFile("two\nlines", "mine");
+    ExpectDialog([](QWidget&) { Press("Return"); });
+    ExpectMessage("Replace existing file two\\nlines?", "N");
+    Press("Alt+F9");
+
+    ChDir(Sandbox.Path);
+    Shell("rm 'left/two\nlines'");
+    StartOnArchive({{"two\nlines", "CONTENT"}},
+                   "zip -q0 ../test.zip *; LC_ALL=C sed -i s/CONTENT/content/ ../test.zip");
+    ExpectInput("../right");
+    ExpectMessage("1 file was not extracted:\n\ntwo\\nlines (bad CRC)");
+    Press("Alt+F9");
+}
+
 TEST_F(ZipCommands, AnIncompleteArchiveListsNothingAndIsNotExtracted) {
     StartOnArchive({{"a", "1"}}, "zip -q ../test.zip a; truncate -s -22 ../test.zip");
     WriteFile("../right/appeared", "");
