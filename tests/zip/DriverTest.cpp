@@ -66,8 +66,9 @@ TEST_F(ZipDriver, PacksWhatOtherProgramsUnpack) {
     }
 }
 
-TEST_F(ZipDriver, NamesComeOutAsTheyWentInWithEveryProgram) {
-    const TTree accented{{"café.txt", "1"}, {"Grüße.txt", "2"}, {"Ελληνικά", "3"}, {"plain", "4"}};
+TEST_F(ZipDriver, NamesAndModesComeOutAsTheyWentInWithEveryProgram) {
+    const TTree accented{
+        {"café.txt", "1"}, {"Grüße.txt", "2"}, {"Ελληνικά", "3"}, {"plain", "4"}, {"run", "5"}};
     // Only where a backslash may be a separator does another program take it for one.
     const TTree backslashes{{"back\\slash.txt", "5"}, {"d/", ""}, {"d/ends\\", "6"}};
     for (const auto& [files, programs] : {
@@ -76,11 +77,18 @@ TEST_F(ZipDriver, NamesComeOutAsTheyWentInWithEveryProgram) {
          }) {
         Shell("rm -rf files a.zip");
         WriteTree("files", files);
-        Shell("cd files && zipdriver pack ../a.zip *");
+        // Modes within the usual umask, which some programs apply.
+        Shell("cd files && find . -type f -exec chmod 600 {} + && find . -name '*a*' -type f -exec chmod 755 "
+              "{} + && "
+              "zipdriver pack ../a.zip *");
+        const auto modes = [](const std::string& directory) {
+            return Shell("cd " + directory + " && find . -type f -exec stat -c '%a %n' {} + | sort");
+        };
         for (const auto& program : programs) {
             const auto target = program == "zipdriver unpack" ? " ." : "";
             Shell("rm -rf out && mkdir out && cd out && LC_ALL=C.UTF-8 " + program + " ../a.zip" + target);
             EXPECT_TRUE(ReadTree("out") == files) << program;
+            EXPECT_EQ(modes("out"), modes("files")) << program;
         }
     }
 }

@@ -137,7 +137,7 @@ TEST_F(ZipUpdate, NamesAreStoredAsUtf8UnlessTheyArePlainAscii) {
         const auto record = bytes.substr(bytes.rfind(each.Stored) - 46, 46);
         EXPECT_TRUE(record.starts_with(CentralMark)) << each.Name;
         EXPECT_EQ((record[9] & 8) != 0, each.Utf8) << each.Name;
-        EXPECT_EQ(record[5] == 0, each.Name == "Plain") << each.Name; // made on DOS
+        EXPECT_EQ(record[5], 3) << each.Name; // made on Unix, which the mode of every file says
     }
     Shell("unzip -t a.zip && 7z t a.zip && zipdriver unpack a.zip out");
     EXPECT_EQ(Zip.Count(), 6);
