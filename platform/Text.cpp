@@ -64,6 +64,32 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+std::string VisibleLine(std::string_view text) {
+    // C0, DEL, C1, and the two separators that end a line as surely as a line feed.
+    const auto isControl = [](char32_t c) {
+        return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029;
+    };
+    if (std::ranges::all_of(text, [](char c) { return c >= 0x20 && c < 0x7F; }))
+        return std::string(text);
+    std::string shown;
+    shown.reserve(text.size());
+    while (!text.empty()) {
+        const auto [character, length] = DecodeUtf8(text);
+        if (!character || !isControl(*character))
+            shown += text.substr(0, length);
+        else if (*character == '\n')
+            shown += "\\n";
+        else if (*character == '\r')
+            shown += "\\r";
+        else if (*character == '\t')
+            shown += "\\t";
+        else
+            shown += Format(*character < 0x100 ? "\\x%02X" : "\\u%04X", static_cast<unsigned>(*character));
+        text.remove_prefix(length);
+    }
+    return shown;
+}
+
 std::optional<std::int32_t> ParseInteger(std::string_view text) {
     const auto skip = [&text](std::string_view prefix) {
         const bool found = text.starts_with(prefix);

@@ -20,6 +20,11 @@ std::string CollationKey(std::string_view text);
 // Without the blanks and control characters at either end.
 std::string_view Trim(std::string_view text);
 
+// For a text that is shown on one line, in a window or a terminal: a control character, such as a line break
+// or an escape in a file name, is written as its escape ("\n", "\x1B", "\u2028"). Bytes that are not UTF-8
+// stay as they are.
+std::string VisibleLine(std::string_view text);
+
 // Leading blanks, a sign, then decimal digits, or hexadecimal ones after "$" or "0x".
 std::optional<std::int32_t> ParseInteger(std::string_view text);
 

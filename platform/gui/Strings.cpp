@@ -1,6 +1,7 @@
 #include "platform/gui/Strings.h"
 
 #include "platform/CodePages.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 
@@ -42,26 +43,11 @@ QString VisibleText(QString text) {
         return category == QChar::Other_Control || category == QChar::Separator_Line ||
                category == QChar::Separator_Paragraph;
     };
-    if (std::ranges::none_of(text, isControl))
-        return text;
-    QString shown;
-    for (const QChar unit : text) {
-        if (!isControl(unit))
-            shown += unit;
-        else if (unit == '\n')
-            shown += "\\n";
-        else if (unit == '\r')
-            shown += "\\r";
-        else if (unit == '\t')
-            shown += "\\t";
-        else
-            shown += QString::asprintf(unit.unicode() < 0x100 ? "\\x%02X" : "\\u%04X", unit.unicode());
-    }
-    return shown;
+    return std::ranges::none_of(text, isControl) ? text : VisibleText(FromQString(text));
 }
 
 QString VisibleText(std::string_view text) {
-    return VisibleText(ToQString(text));
+    return ToQString(VisibleLine(text));
 }
 
 QString PlainTitle(std::string_view title) {

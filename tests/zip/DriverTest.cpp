@@ -93,6 +93,21 @@ TEST_F(ZipDriver, NamesAndModesComeOutAsTheyWentInWithEveryProgram) {
     }
 }
 
+TEST_F(ZipDriver, ShowsTheControlCharactersOfNamesAsEscapes) {
+    // An escape sequence that would set the terminal's title, a line break, and the one-byte form of CSI.
+    std::vector<TMadeEntry> entries{{"\x1B]2;owned\x07", "1"}, {"two\nlines", "2"}, {"csi\u009B2J", "3"}};
+    entries[1].Header.Crc32 ^= 1;
+    WriteArchive("a.zip", std::move(entries));
+    EXPECT_EQ(Shell("zipdriver list a.zip"), "1\t\\x1B]2;owned\\x07\n1\ttwo\\nlines\n1\tcsi\\x9B2J\n");
+    const auto unpacked = TryShell("zipdriver unpack a.zip out");
+    EXPECT_EQ(unpacked.ExitCode, 1);
+    EXPECT_THAT(unpacked.Output, testing::HasSubstr("two\\nlines: bad CRC\n"));
+    const auto packed = TryShell("zipdriver pack b.zip \"$(printf '\\033[2J')\"");
+    EXPECT_THAT(packed.Output, testing::HasSubstr("/\\x1B[2J: no such file\n"));
+    for (const auto& output : {unpacked.Output, packed.Output})
+        EXPECT_EQ(output.find_first_of("\x1B\x07"), std::string::npos) << output;
+}
+
 TEST_F(ZipDriver, ListsAndUnpacksItsOwnBlockSet) {
     Shell("cd in && zipdriver pack -l 0 -b 200000 ../a.zip ./d/");
     EXPECT_THAT(Shell("zipdriver list a.002"), testing::HasSubstr("200000\td/prose.txt\n"));
