@@ -169,7 +169,7 @@ TEST_F(ZipDriver, AKilledBlockRunLeavesNoPartOrTheWholeSet) {
 
 TEST_F(ZipDriver, FailsWheneverSomethingWasLeftOut) {
     Shell("zip -qr -P secret locked.zip in && head -c 1000 locked.zip >cut.zip && mkfifo in/pipe && "
-          "ln -s d in/link && ln -s /dev/null in/device");
+          "ln -s d in/link && ln -s /dev/null in/device && ln -s nowhere in/broken");
     const std::pair<std::string, std::string> cases[] = {
         {"unpack locked.zip out", "in/d/prose.txt: encrypted"},
         {"unpack cut.zip out", "Incomplete Zip File"},
@@ -177,6 +177,8 @@ TEST_F(ZipDriver, FailsWheneverSomethingWasLeftOut) {
         {"pack a.zip in/pipe", "in/pipe: is not a regular file"},
         {"pack a.zip in/device", "in/device: is not a regular file"},
         {"pack a.zip in", "in/link: is a link to a directory"},
+        {"pack a.zip in/d in/link", "in/link: is a link to a directory"},
+        {"pack a.zip in/broken", "in/broken: is a broken link"},
         {"pack a.zip missing", "missing: no such file"},
         {"pack -l 10 a.zip in", "pack level"},
         {"pack -x 1 a.zip in", "usage:"},
