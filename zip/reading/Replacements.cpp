@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <system_error>
 
 TReplacements::~TReplacements() {
     const std::scoped_lock lock(Mutex);
@@ -12,12 +13,19 @@ TReplacements::~TReplacements() {
 void TReplacements::Add(int index, std::string target, std::unique_ptr<TPendingFile> file) {
     std::unique_lock lock(Mutex);
     JobFinished.wait(lock, [&] { return Unfinished < MostInHand && !IsInHand(target); });
-    Jobs.push_back({.Result = {.Index = index, .Target = std::move(target), .Committed = false, .Error = 0},
-                    .File = std::move(file)});
+    auto& job = Jobs.emplace_back(
+        TJob{.Result = {.Index = index, .Target = std::move(target), .Committed = false, .Error = 0},
+             .File = std::move(file)});
     ++Unfinished;
-    if (Threads.size() < std::min(ThreadCount, Unfinished))
-        Threads.emplace_back([this] { Work(); });
-    WorkAdded.notify_one();
+    try {
+        if (Threads.size() < std::min(ThreadCount, Unfinished))
+            Threads.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) { // the threads that there are will do
+    }
+    if (Threads.empty())
+        Commit(job, lock);
+    else
+        WorkAdded.notify_one();
 }
 
 std::vector<TReplacements::TResult> TReplacements::TakeFinished(bool wait) {
@@ -41,17 +49,20 @@ void TReplacements::Work() {
             WorkAdded.wait(lock);
             continue;
         }
-        job->Started = true;
-        auto& current = *job;
-        lock.unlock();
-        current.Result.Committed = current.File->Commit();
-        current.Result.Error = current.Result.Committed ? 0 : errno;
-        current.File.reset(); // what failed is removed again
-        lock.lock();
-        current.Finished = true;
-        --Unfinished;
-        JobFinished.notify_all();
+        Commit(*job, lock);
     }
+}
+
+void TReplacements::Commit(TJob& job, std::unique_lock<std::mutex>& lock) {
+    job.Started = true;
+    lock.unlock();
+    job.Result.Committed = job.File->Commit();
+    job.Result.Error = job.Result.Committed ? 0 : errno;
+    job.File.reset(); // what failed is removed again
+    lock.lock();
+    job.Finished = true;
+    --Unfinished;
+    JobFinished.notify_all();
 }
 
 bool TReplacements::IsInHand(const std::string& target) const {

@@ -42,6 +42,8 @@ private:
     static constexpr std::size_t ThreadCount = 4, MostInHand = 64;
 
     void Work();
+    // With the lock held, which it lets go of while the file takes its place.
+    void Commit(TJob& job, std::unique_lock<std::mutex>& lock);
     bool IsInHand(const std::string& target) const;
 
     std::mutex Mutex;
