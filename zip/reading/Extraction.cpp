@@ -47,13 +47,15 @@ int TExtraction::UnZipFiles() {
     std::exception_ptr failure;
     try {
         UnZipSelection();
-        FinishReplacements(true);
     } catch (...) {
         failure = std::current_exception();
-        try {
-            FinishReplacements(true); // the files that were whole have taken their places
-        } catch (...) {               // the first failure is the one to tell
-        }
+    }
+    // The files that were whole take their places whatever ended the run. The first failure is the one to
+    // tell.
+    try {
+        FinishReplacements(true);
+    } catch (...) {
+        failure = failure ? failure : std::current_exception();
     }
 
     Properties.FilesList.clear();
