@@ -29,7 +29,7 @@ TFileHandle OpenUnnamedFile(const std::string& directory, std::uint32_t mode) {
 }
 
 std::string SpareNameBeside(const std::string& path) {
-    static std::mt19937_64 random{std::random_device()()};
+    static thread_local std::mt19937_64 random{std::random_device()()};
     return ExtractFilePath(path) + ".quorvel-" + std::to_string(random());
 }
 

@@ -1,5 +1,6 @@
 #include "tools/Driver.h"
 
+#include "platform/Text.h"
 #include "platform/UserInterface.h"
 
 #include <algorithm>
@@ -29,7 +30,8 @@ int RunDriver(int argc, char** argv, std::string_view usage, const std::function
     try {
         body(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const EUsage&) {
-        ReportFailure(usage);
+        Failed = true;
+        std::cerr << usage << '\n';
     } catch (const std::exception& error) {
         ReportFailure(error.what());
     }
@@ -40,5 +42,5 @@ int RunDriver(int argc, char** argv, std::string_view usage, const std::function
 
 void ReportFailure(std::string_view text) {
     Failed = true;
-    std::cerr << text << '\n';
+    std::cerr << VisibleText(text) << '\n';
 }

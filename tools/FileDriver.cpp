@@ -1,6 +1,7 @@
 // Lists, copies, moves and deletes with the file manager's own code.
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 #include "shell/files/FMOperation.h"
 #include "shell/files/Listing.h"
 #include "tools/Driver.h"
@@ -21,7 +22,7 @@ void List(const std::string& path) {
     auto listing = ListDirectory(directory);
     SortItems(listing.Entries, TSortType::Name);
     for (const auto& entry : listing.Entries)
-        std::cout << entry.Name << '\n';
+        std::cout << VisibleText(entry.Name) << '\n';
     if (!listing.Failure.empty())
         throw EInOutError(listing.Failure);
 }

@@ -49,7 +49,8 @@ void List(TArkvane& zip, TArguments arguments) {
         throw EUsage();
     zip.OpenZip(); // ReadZip would take an incomplete archive for an empty one
     for (int index = 0; index < zip.Count(); ++index)
-        std::cout << zip.EntrySize(index) << '\t' << zip.EntryPath(index) << zip.EntryName(index) << '\n';
+        std::cout << zip.EntrySize(index) << '\t' << VisibleText(zip.EntryPath(index) + zip.EntryName(index))
+                  << '\n';
     if (zip.EntriesMissing())
         throw EIncompleteZip();
 }

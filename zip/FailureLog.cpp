@@ -54,6 +54,8 @@ std::string TFailureLog::ReasonText(TSkipReason reason) const {
         return "is 4 GiB or larger, more than a zip archive can hold";
     case srDamaged:
         return "damaged archive, its data overlaps another entry";
+    case srBrokenLink:
+        return "is a broken link";
     }
     return "";
 }

@@ -26,10 +26,11 @@ enum class TSkipReason {
     srFileCreateError,
     srUnsupportedEncryption,
     srFileChanged,     // its size or write time differed once it was read
-    srLinkToDirectory, // met in a walk, which does not follow links
+    srLinkToDirectory, // which is not followed, named or met in a walk
     srNotAFile,        // a pipe, a socket or a device
     srFileTooLarge,    // 4 GiB or more, which the records cannot hold
     srDamaged,         // its data overlaps that of another entry
+    srBrokenLink,      // a link to nothing
 };
 
 // A file index is a place in the sorted view; the writer, whose files have none yet, gives -1.

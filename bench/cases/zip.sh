@@ -18,6 +18,10 @@ compare "unpack 100 MB of text, against bsdtar" 1.0 \
     "zipdriver unpack source-text.zip unpacked" "bsdtar xf source-text.zip -C unpacked" "$fresh"
 compare "unpack 10,000 files, against unzip" 0.8 \
     "zipdriver unpack source-tree.zip unpacked" "unzip -q source-tree.zip -d unpacked" "$fresh"
+rm -rf replaced && zipdriver unpack source-tree.zip unpacked && unzip -q source-tree.zip -d replaced
+compare "unpack 10,000 files over them, against unzip -o" 1.3 \
+    "zipdriver unpack source-tree.zip unpacked" "unzip -o -q source-tree.zip -d replaced"
+rm -rf replaced
 peak_memory "unpack 100 MB: memory" 32 zipdriver unpack source-text.zip unpacked
 
 for name in source.txt source-tree; do

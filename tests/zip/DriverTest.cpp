@@ -66,8 +66,9 @@ TEST_F(ZipDriver, PacksWhatOtherProgramsUnpack) {
     }
 }
 
-TEST_F(ZipDriver, NamesComeOutAsTheyWentInWithEveryProgram) {
-    const TTree accented{{"café.txt", "1"}, {"Grüße.txt", "2"}, {"Ελληνικά", "3"}, {"plain", "4"}};
+TEST_F(ZipDriver, NamesAndModesComeOutAsTheyWentInWithEveryProgram) {
+    const TTree accented{
+        {"café.txt", "1"}, {"Grüße.txt", "2"}, {"Ελληνικά", "3"}, {"plain", "4"}, {"run", "5"}};
     // Only where a backslash may be a separator does another program take it for one.
     const TTree backslashes{{"back\\slash.txt", "5"}, {"d/", ""}, {"d/ends\\", "6"}};
     for (const auto& [files, programs] : {
@@ -76,13 +77,35 @@ TEST_F(ZipDriver, NamesComeOutAsTheyWentInWithEveryProgram) {
          }) {
         Shell("rm -rf files a.zip");
         WriteTree("files", files);
-        Shell("cd files && zipdriver pack ../a.zip *");
+        // Modes within the usual umask, which some programs apply.
+        Shell("cd files && find . -type f -exec chmod 600 {} + && find . -name '*a*' -type f -exec chmod 755 "
+              "{} + && "
+              "zipdriver pack ../a.zip *");
+        const auto modes = [](const std::string& directory) {
+            return Shell("cd " + directory + " && find . -type f -exec stat -c '%a %n' {} + | sort");
+        };
         for (const auto& program : programs) {
             const auto target = program == "zipdriver unpack" ? " ." : "";
             Shell("rm -rf out && mkdir out && cd out && LC_ALL=C.UTF-8 " + program + " ../a.zip" + target);
             EXPECT_TRUE(ReadTree("out") == files) << program;
+            EXPECT_EQ(modes("out"), modes("files")) << program;
         }
     }
+}
+
+TEST_F(ZipDriver, ShowsTheControlCharactersOfNamesAsEscapes) {
+    // An escape sequence that would set the terminal's title, a line break, and the one-byte form of CSI.
+    std::vector<TMadeEntry> entries{{"\x1B]2;owned\x07", "1"}, {"two\nlines", "2"}, {"csi\u009B2J", "3"}};
+    entries[1].Header.Crc32 ^= 1;
+    WriteArchive("a.zip", std::move(entries));
+    EXPECT_EQ(Shell("zipdriver list a.zip"), "1\t\\x1B]2;owned\\x07\n1\ttwo\\nlines\n1\tcsi\\x9B2J\n");
+    const auto unpacked = TryShell("zipdriver unpack a.zip out");
+    EXPECT_EQ(unpacked.ExitCode, 1);
+    EXPECT_THAT(unpacked.Output, testing::HasSubstr("two\\nlines: bad CRC\n"));
+    const auto packed = TryShell("zipdriver pack b.zip \"$(printf '\\033[2J')\"");
+    EXPECT_THAT(packed.Output, testing::HasSubstr("/\\x1B[2J: no such file\n"));
+    for (const auto& output : {unpacked.Output, packed.Output})
+        EXPECT_EQ(output.find_first_of("\x1B\x07"), std::string::npos) << output;
 }
 
 TEST_F(ZipDriver, ListsAndUnpacksItsOwnBlockSet) {
@@ -151,7 +174,7 @@ TEST_F(ZipDriver, AKilledBlockRunLeavesNoPartOrTheWholeSet) {
 
 TEST_F(ZipDriver, FailsWheneverSomethingWasLeftOut) {
     Shell("zip -qr -P secret locked.zip in && head -c 1000 locked.zip >cut.zip && mkfifo in/pipe && "
-          "ln -s d in/link && ln -s /dev/null in/device");
+          "ln -s d in/link && ln -s /dev/null in/device && ln -s nowhere in/broken");
     // Cut behind an archive stored in it, whose end record is the last one left.
     Shell("zip -q0 inner.zip in/d/empty && zip -q outer.zip inner.zip in/d/prose.txt && head -c "
           "$(unzip -Zv outer.zip in/d/prose.txt | awk '/offset of local header/ { print $NF }') outer.zip "
@@ -167,6 +190,8 @@ TEST_F(ZipDriver, FailsWheneverSomethingWasLeftOut) {
         {"pack a.zip in/pipe", "in/pipe: is not a regular file"},
         {"pack a.zip in/device", "in/device: is not a regular file"},
         {"pack a.zip in", "in/link: is a link to a directory"},
+        {"pack a.zip in/d in/link", "in/link: is a link to a directory"},
+        {"pack a.zip in/broken", "in/broken: is a broken link"},
         {"pack a.zip missing", "missing: no such file"},
         {"pack -l 10 a.zip in", "pack level"},
         {"pack -x 1 a.zip in", "usage:"},

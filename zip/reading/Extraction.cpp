@@ -50,15 +50,22 @@ int TExtraction::UnZipFiles() {
     } catch (...) {
         failure = std::current_exception();
     }
+    // The files that were whole take their places whatever ended the run. The first failure is the one to
+    // tell.
+    try {
+        FinishReplacements(true);
+    } catch (...) {
+        failure = failure ? failure : std::current_exception();
+    }
 
     Properties.FilesList.clear();
     if (inDiskOrder)
         SortEntries(sortMode);
     if (Properties.OnUnZipComplete)
-        Properties.OnUnZipComplete(Extracted);
+        Properties.OnUnZipComplete(ExtractedCount);
     if (failure)
         std::rethrow_exception(failure);
-    return Extracted;
+    return ExtractedCount;
 }
 
 TExtraction::TSelection TExtraction::Select() const {
@@ -96,6 +103,7 @@ void TExtraction::UnZipSelection() {
             while (UnZipFile(entry) == TEntryOutcome::Retry)
                 continue;
         Destination.RemoveNewDirectories();
+        FinishReplacements(false);
     }
 }
 
@@ -103,7 +111,7 @@ void TExtraction::UnZipDirectory(const TEntryAtHand& entry) {
     const auto target = BuildDestName(Context.Targets, entry.Header);
     if (Destination.MakeDirectoryOf(target)) {
         Destination.KeepNewDirectories();
-        ++Extracted;
+        ++ExtractedCount;
     } else {
         ReportSkipped(TSkipReason::srFileCreateError, target, entry.Index);
     }
@@ -128,16 +136,21 @@ TExtraction::TEntryOutcome TExtraction::UnZipFile(const TEntryAtHand& entry) {
     if (!MayOverwrite(entry, target))
         return SkipEntry(entry, TSkipReason::srNoOverwrite, target);
 
-    const auto outcome = WriteTarget(header, decoder, target);
+    const auto outcome = WriteTarget(entry, decoder, target);
     if (outcome == TWriteOutcome::NotCreated)
         return SkipEntry(entry, TSkipReason::srFileCreateError, target);
     if (outcome == TWriteOutcome::BadData)
         return ReportBadData(entry, decoder.Crc());
     Destination.KeepNewDirectories();
-    ++Extracted;
-    if (Properties.OnEndUnZip)
-        Properties.OnEndUnZip(entry.Index, target);
+    if (outcome == TWriteOutcome::Extracted)
+        ReportExtracted(entry.Index, target);
     return TEntryOutcome::Done;
+}
+
+void TExtraction::ReportExtracted(int index, const std::string& target) {
+    ++ExtractedCount;
+    if (Properties.OnEndUnZip)
+        Properties.OnEndUnZip(index, target);
 }
 
 bool TExtraction::PasswordAccepted(const TEntryAtHand& entry, TEntryDecoder& decoder) {
@@ -176,24 +189,23 @@ bool TExtraction::MayOverwrite(const TEntryAtHand& entry, std::string& target) c
     return (mode == ifNewer && std::is_gt(age)) || (mode == ifOlder && std::is_lt(age));
 }
 
-// Nothing when no file may be put there.
-std::optional<std::uint32_t> TExtraction::PermissionsFor(const TZipHeaderInfo& entry,
-                                                         const std::string& target) const {
+std::optional<TExtraction::TTargetPlace> TExtraction::PlaceFor(const TZipHeaderInfo& entry,
+                                                               const std::string& target) const {
     const auto existing = LinkInfo(target);
     const bool free = existing ? existing->IsLink() : errno == ENOENT;
     if (!free && !(existing && existing->IsFile() && (Properties.ReplaceReadOnly || !IsReadOnly(*existing))))
         return std::nullopt;
     if (Properties.RetainAttributes)
-        return PermissionsOf(entry.ExternalAttributes);
+        return TTargetPlace{PermissionsOf(entry.ExternalAttributes), !free};
     // New content does not make a private file public.
-    return free ? 0666 : (existing->Mode & 0777) | 0200;
+    return TTargetPlace{free ? 0666 : (existing->Mode & 0777) | 0200, !free};
 }
 
-TExtraction::TWriteOutcome TExtraction::WriteTarget(const TZipHeaderInfo& entry, TEntryDecoder& decoder,
+TExtraction::TWriteOutcome TExtraction::WriteTarget(const TEntryAtHand& entryAtHand, TEntryDecoder& decoder,
                                                     const std::string& target) {
-    const auto permissions =
-        Destination.MakeDirectoryOf(target) ? PermissionsFor(entry, target) : std::nullopt;
-    if (!permissions)
+    const auto& entry = entryAtHand.Header;
+    const auto place = Destination.MakeDirectoryOf(target) ? PlaceFor(entry, target) : std::nullopt;
+    if (!place)
         return TWriteOutcome::NotCreated;
     if (!entry.HasKnownMethod()) {
         User().MessageBox({.Text = "Unknown Compression Method", .Title = "Zip Error"});
@@ -201,9 +213,9 @@ TExtraction::TWriteOutcome TExtraction::WriteTarget(const TZipHeaderInfo& entry,
     }
 
     // Written beside the target and renamed, so a bad entry never costs the user the old file.
-    std::optional<TPendingFile> file;
+    std::unique_ptr<TPendingFile> file;
     try {
-        file.emplace(target, *permissions);
+        file = std::make_unique<TPendingFile>(target, place->Permissions);
     } catch (const EFCreateError&) {
         return TWriteOutcome::NotCreated;
     }
@@ -213,12 +225,36 @@ TExtraction::TWriteOutcome TExtraction::WriteTarget(const TZipHeaderInfo& entry,
     if (!output.FlushBuffer() || (Context.FlushFilesOnClose && !file->Stream.Flush(true)))
         throw ECantWriteUCF();
     file->Stream.SetWriteTime(DosToFileTime(entry.DosDateTime));
+    if (place->TakenByFile) {
+        if (!Replacements)
+            Replacements.emplace();
+        Replacements->Add(entryAtHand.Index, target, std::move(file));
+        return TWriteOutcome::Replacing;
+    }
     if (file->Commit())
         return TWriteOutcome::Extracted;
-    // Some file systems report a failed write only at the close. Anything else is about the name.
-    if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG || errno == EIO)
+    return NotCommitted(errno);
+}
+
+// Some file systems report a failed write only at the close. Anything else is about the name.
+TExtraction::TWriteOutcome TExtraction::NotCommitted(int error) {
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG || error == EIO)
         throw ECantWriteUCF();
     return TWriteOutcome::NotCreated;
+}
+
+void TExtraction::FinishReplacements(bool wait) {
+    if (!Replacements)
+        return;
+    for (const auto& result : Replacements->TakeFinished(wait)) {
+        if (result.Committed) {
+            ReportExtracted(result.Index, result.Target);
+        } else {
+            NotCommitted(result.Error);
+            SkipEntry({result.Index, Context.Directory.Entries.Get(result.Index)},
+                      TSkipReason::srFileCreateError, result.Target);
+        }
+    }
 }
 
 // With an encrypted entry of a method that we know, the likelier cause is a wrong password that got past

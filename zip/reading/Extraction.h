@@ -6,6 +6,7 @@
 #include "zip/reading/DataRanges.h"
 #include "zip/reading/Destination.h"
 #include "zip/reading/EntryDecoder.h"
+#include "zip/reading/Replacements.h"
 
 // What one extraction reads of the reader, changes in it, and fires on it.
 struct TExtractionContext {
@@ -37,7 +38,8 @@ private:
     };
     // Retry: the same entry once more, with a new password.
     enum class TEntryOutcome { Done, Retry };
-    enum class TWriteOutcome { Extracted, BadData, NotCreated };
+    // Replacing: it is whole, and takes the place of the file there once Replacements is done with it.
+    enum class TWriteOutcome { Extracted, Replacing, BadData, NotCreated };
 
     TSelection Select() const;
     void UnZipSelection();
@@ -47,8 +49,18 @@ private:
     bool PasswordAccepted(const TEntryAtHand& entry, TEntryDecoder& decoder);
     bool AskForNewPassword(const TEntryAtHand& entry);
     bool MayOverwrite(const TEntryAtHand& entry, std::string& target) const;
-    std::optional<std::uint32_t> PermissionsFor(const TZipHeaderInfo& entry, const std::string& target) const;
-    TWriteOutcome WriteTarget(const TZipHeaderInfo& entry, TEntryDecoder& decoder, const std::string& target);
+    struct TTargetPlace {
+        std::uint32_t Permissions;
+        bool TakenByFile; // which the new one is to replace
+    };
+    // Nothing when no file may be put there.
+    std::optional<TTargetPlace> PlaceFor(const TZipHeaderInfo& entry, const std::string& target) const;
+    TWriteOutcome WriteTarget(const TEntryAtHand& entry, TEntryDecoder& decoder, const std::string& target);
+    // Reports the files that have taken their places, or failed to, since the last time; with wait, all.
+    void FinishReplacements(bool wait);
+    void ReportExtracted(int index, const std::string& target);
+    // Raises ECantWriteUCF where the reason was the disk.
+    static TWriteOutcome NotCommitted(int error);
     TEntryOutcome ReportBadData(const TEntryAtHand& entry, std::uint32_t crc);
     TEntryOutcome SkipEntry(const TEntryAtHand& entry, TSkipReason reason, const std::string& name);
 
@@ -61,5 +73,6 @@ private:
     TDestination Destination;
     TDataRanges Ranges;
     TProgress Progress;
-    int Extracted = 0;
+    int ExtractedCount = 0;
+    std::optional<TReplacements> Replacements; // from the first file that replaces another
 };

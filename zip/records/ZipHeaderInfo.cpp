@@ -46,11 +46,12 @@ std::string TZipHeaderInfo::FileName() const {
 void TZipHeaderInfo::SetFullName(const std::string& name) {
     // Other programs take a DOS entry's name for OEM text whatever its flags say, and its backslashes
     // for separators. Plain ASCII is the same text in every code page; any other name goes as UTF-8, which
-    // every other program reads when the flag says so.
-    const bool fromDos = IsAscii(name) && name.find('\\') == std::string::npos;
+    // every other program reads when the flag says so. They read a mode in the attributes only from Unix.
+    const bool plain = IsAscii(name) && name.find('\\') == std::string::npos;
+    const bool hasMode = ExternalAttributes >> 16 != 0;
     StoredName = name;
-    VersionMadeBy = (fromDos ? DosSystem : UnixSystem) << 8 | (VersionMadeBy & 0xFF);
-    Flags = (Flags & ~Utf8Flag) | (!fromDos && IsValidUtf8(name) ? Utf8Flag : 0);
+    VersionMadeBy = (plain && !hasMode ? DosSystem : UnixSystem) << 8 | (VersionMadeBy & 0xFF);
+    Flags = (Flags & ~Utf8Flag) | (!plain && IsValidUtf8(name) ? Utf8Flag : 0);
     DecodeName({});
 }
 

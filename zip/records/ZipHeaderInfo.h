@@ -43,7 +43,8 @@ public:
     const std::string& SourceName() const { return MadeOnUnix() ? StoredName : Name; }
     bool HasStoredNameOf(const TZipHeaderInfo& other) const { return StoredName == other.StoredName; }
 
-    // These choose how the name is stored, and set the flag and the system that tell a reader so.
+    // These choose how the name is stored, and set the flag and the system that tell a reader so. An entry
+    // with a mode in the upper half of its attributes says that it was made on Unix, so set those first.
     void SetFullName(const std::string& name);
     void SetFilename(const std::string& name);
     void SetDirectory(const std::string& path);

@@ -7,6 +7,7 @@
 #include "zip/Match.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <unordered_set>
 
 namespace {
@@ -48,7 +49,7 @@ private:
 
     void TakeExactName(const std::string& line) {
         const auto name = line.starts_with('/') ? line : Context.RootDir + line;
-        if (DirectoryExists(name))
+        if (DirectoryExists(name) && !LinkInfo(name).value_or(TFileInfo()).IsLink())
             Walks.push_back({name, "*", true});
         else
             TakePlainName(name);
@@ -66,10 +67,14 @@ private:
     void TakePlainName(const std::string& name) {
         if (IsExcluded(name))
             return;
-        if (!IsMissing(name))
+        if (IsMissing(name)) {
+            if (Context.Writer.OnNoSuchFile)
+                Context.Writer.OnNoSuchFile(name);
+        } else if (NotAFileReason(name) == TSkipReason::srLinkToDirectory) { // left out as in a walk
+            Context.ReportSkipped(TSkipReason::srLinkToDirectory, name);
+        } else {
             AddIfWanted(SourceOf(name));
-        else if (Context.Writer.OnNoSuchFile)
-            Context.Writer.OnNoSuchFile(name);
+        }
     }
 
     void TakeWildcardLine(const std::string& line) {
@@ -155,7 +160,13 @@ bool IsMissing(const std::string& name) {
 
 std::optional<TSkipReason> NotAFileReason(const std::string& name) {
     const auto info = FileInfo(name);
-    if (!info || info->IsFile())
+    if (!info) {
+        const bool targetMissing = errno == ENOENT || errno == ENOTDIR || errno == ELOOP;
+        return targetMissing && LinkInfo(name).value_or(TFileInfo()).IsLink()
+                   ? std::optional(TSkipReason::srBrokenLink)
+                   : std::nullopt;
+    }
+    if (info->IsFile())
         return std::nullopt;
     return info->IsDirectory() && LinkInfo(name).value_or(TFileInfo()).IsLink()
                ? TSkipReason::srLinkToDirectory

@@ -15,6 +15,7 @@ TEST(Strings, ControlCharactersAreShownAsEscapesOnOneLine) {
     };
     for (const auto& [name, shown] : cases)
         EXPECT_EQ(VisibleText(ToQString(name)), shown) << name;
+    EXPECT_EQ(VisibleText(ToQString("two\nlines\xE9")), QString("two\\nlines") + QChar(0xDCE9));
     EXPECT_EQ(PlainTitle("ZIP - [*]\n"), "ZIP - [*][*]\\n");
 }
 

@@ -53,7 +53,9 @@ TEST_F(ZipCommands, PackTakesExactlyTheSelectionAndUpdatesOnlyOlderEntries) {
 TEST_F(ZipCommands, PackSaysWhatItLeftOut) {
     Start({{"left/dir/fine", "1"},
            {"left/dir/locked", "2"},
+           {"left/dirlink", "-> dir"},
            {"left/links/to", "-> ../dir"},
+           {"left/links/broken", "-> nowhere"},
            {"left/pipes/", ""}});
     ExpectDialog([](QWidget&) { Press("Return Esc"); });
     ExpectMessage("There are no selected files!");
@@ -63,9 +65,11 @@ TEST_F(ZipCommands, PackSaysWhatItLeftOut) {
     const TUnprivileged user;
     ExpectDialog([](QWidget&) { Press("Return"); });
     // What the walk meets comes first; files that fail to open, when they are packed.
-    ExpectMessage("3 files were not packed:\n\nlinks/to (is a link to a directory)\ndir/locked (cannot be "
-                  "read)\npipes/fifo (is not a regular file)");
-    Press("Down Ins Ins Ins Alt+F5");
+    ExpectMessage(
+        "5 files were not packed:\n\ndirlink (is a link to a directory)\nlinks/to (is a link to a "
+        "directory)\ndir/locked (cannot be read)\nlinks/broken (is a broken link)\npipes/fifo (is not a "
+        "regular file)");
+    Press("Down Ins Ins Ins Ins Alt+F5");
     EXPECT_EQ(Shell("unzip -Z1 ../right/archive.zip"), "dir/fine\n");
 }
 

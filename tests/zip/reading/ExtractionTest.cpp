@@ -2,6 +2,9 @@
 #include "tests/zip/support/Codecs.h"
 #include "tests/zip/support/ZipTest.h"
 
+#include <csignal>
+#include <numeric>
+
 namespace {
 
 using namespace std::string_literals;
@@ -152,6 +155,64 @@ TEST_F(ZipExtraction, ABadEntryLeavesTheOldFileAndNothingElse) {
     EXPECT_THAT(Failures(), ElementsAre("crc: bad CRC", "longer: bad CRC", "shorter: bad CRC",
                                         "method: unknown compression method", "new/dir/garbled: bad CRC"));
     EXPECT_THAT(User.Texts(), ElementsAre("Unknown Compression Method"));
+}
+
+TEST_F(ZipExtraction, ReplacesOldFilesInTheirOrderAndReportsThoseThatFail) {
+    std::vector<TMadeEntry> entries;
+    TTree old, expected{{"d0/", ""}, {"d1/", ""}, {"d2/", ""}};
+    for (int index = 0; index < 150; ++index) {
+        const auto name = Format("d%d/f%d", index % 3, index);
+        entries.emplace_back(name, Format("new %d", index));
+        old[name] = "old";
+        expected[name] = entries.back().Data;
+    }
+    entries.emplace_back("d0/f0", "newest"); // the last of a name wins
+    expected["d0/f0"] = "newest";
+    entries.emplace_back("gone", "new");
+    old["gone"] = "old";
+    WriteArchive("a.zip", entries);
+    WriteTree("out", old);
+    Zip.OverwriteMode = TUZOverwriteMode::Always;
+
+    // A pipe takes the old file's place while the new one is written.
+    int current = 0;
+    Zip.OnStartUnZip = [&](int index, std::string&, bool&) { current = index; };
+    Zip.OnFilePercentDone = [&](int) {
+        if (current == 151 && FileInfo("out/gone")->IsFile())
+            Shell("rm out/gone && mkfifo out/gone");
+    };
+    std::vector<int> ended;
+    Zip.OnEndUnZip = [&](int index, const std::string&) { ended.push_back(index); };
+    EXPECT_EQ(Zip.UnZip(), 151);
+    std::vector<int> inOrder(151);
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    EXPECT_EQ(ended, inOrder);
+    EXPECT_THAT(Failures(), ElementsAre("out/gone: cannot be created"));
+    Shell("rm out/gone");
+    EXPECT_EQ(ReadTree("out"), expected);
+}
+
+TEST_F(ZipExtraction, AKillLeavesEveryOldFileOrItsWholeNewOne) {
+    std::vector<TMadeEntry> entries;
+    for (int index = 0; index < 100; ++index) {
+        entries.push_back(DeflatedEntry(Format("f%02d", index), Prose(20'000 + index)));
+        WriteFile(Format("out/f%02d", index), "old");
+    }
+    WriteArchive("a.zip", entries);
+    Zip.OverwriteMode = TUZOverwriteMode::Always;
+    // While some of those before are taking their places.
+    Zip.OnStartUnZip = [](int index, std::string&, bool&) {
+        if (index == 60)
+            std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(Zip.UnZip(), testing::KilledBySignal(SIGKILL), "");
+    int replaced = 0;
+    for (int index = 0; index < 100; ++index) {
+        const auto content = ReadFile(Format("out/f%02d", index));
+        EXPECT_TRUE(content == "old" || content == Prose(20'000 + index)) << index;
+        replaced += content != "old";
+    }
+    EXPECT_GT(replaced, 0);
 }
 
 // Each local header is quoted in a stored block of the entry before it, and all entries end in one kernel.

@@ -78,10 +78,10 @@ TEST_F(ZipSources, WhatIsNoReadableFileIsSkippedAndReported) {
     Pack({"d/*.*", "d/locked/*"});
     EXPECT_EQ(UnpackedByOthers("a.zip"), (TTree{{"d/", ""}, {"d/file", "text"}, {"d/link", "text"}}));
     TStrings expected;
-    for (const std::string name : {"broken", "secret", "locked", "locked", "listable/f"})
+    for (const std::string name : {"secret", "locked", "locked", "listable/f"})
         expected.push_back("d/" + name + ": cannot be read");
-    expected.insert(expected.end(), {"d/loop: is a link to a directory", "d/device: is not a regular file",
-                                     "d/pipe: is not a regular file"});
+    expected.insert(expected.end(), {"d/broken: is a broken link", "d/loop: is a link to a directory",
+                                     "d/device: is not a regular file", "d/pipe: is not a regular file"});
     EXPECT_THAT(Failures(), UnorderedElementsAreArray(expected));
 }
 

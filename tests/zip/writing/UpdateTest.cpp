@@ -137,7 +137,7 @@ TEST_F(ZipUpdate, NamesAreStoredAsUtf8UnlessTheyArePlainAscii) {
         const auto record = bytes.substr(bytes.rfind(each.Stored) - 46, 46);
         EXPECT_TRUE(record.starts_with(CentralMark)) << each.Name;
         EXPECT_EQ((record[9] & 8) != 0, each.Utf8) << each.Name;
-        EXPECT_EQ(record[5] == 0, each.Name == "Plain") << each.Name; // made on DOS
+        EXPECT_EQ(record[5], 3) << each.Name; // made on Unix, which the mode of every file says
     }
     Shell("unzip -t a.zip && 7z t a.zip && zipdriver unpack a.zip out");
     EXPECT_EQ(Zip.Count(), 6);
@@ -256,11 +256,13 @@ TEST_F(ZipUpdate, AFileThatChangesWhileItIsPackedIsLeftOutAndItsOldEntryStays) {
         [] { std::filesystem::resize_file("f", 200'000); },
         [] { std::filesystem::resize_file("f", 400'000); },
         [] { Shell("touch -d tomorrow f"); },
+        // Rewritten in place, with its old write time put back.
+        [] { Shell("touch -r f time && head -c 350000 /dev/zero >f && touch -r time f"); },
     };
     std::size_t runs = 0;
     for (const auto multiMode : {TMultiMode::mmNone, TMultiMode::mmBlocks}) {
         for (const std::string password : {"", "secret"}) {
-            for (int change = 0; change < 3; ++change) {
+            for (int change = 0; change < std::ssize(changes); ++change) {
                 Shell("rm -f a.* && echo old >f && touch -d 2010-01-01 f && echo other >other");
                 Zip.Password.clear();
                 if (multiMode == TMultiMode::mmNone)
