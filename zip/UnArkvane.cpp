@@ -136,7 +136,7 @@ void TUnArkvane::GetNextDisk(int nextDisk) {
         // Only where disks are swapped can the same answer mean something new.
         if (name == lastAnswer && GetMultiMode() != TMultiMode::mmSpan)
             throw EMissingPart(
-                Format("Cannot find %s, part %d of the multi-disk set", name.c_str(), nextDisk));
+                Format("Cannot find %s, part %d of the multi-disk set", VisibleText(name).c_str(), nextDisk));
     }
     throw EUserCanceled("User canceled loading new disk.");
 }
