@@ -27,14 +27,14 @@ TForms::TForms() {
     CreateForm(NewFileForm);
     CreateForm(OperationForm);
     CreateForm(RenameFileForm);
-    CreateForm(PackForm, MainForm->Arkvane);
+    CreateForm(PackForm, MainForm->Arkvane, *InfoForm);
     CreateForm(NewDirectoryForm);
     CreateForm(FindFileForm);
     CreateForm(GeneralSettingsForm);
     CreateForm(ColorForm, *MainForm->LeftFMPanel, *MainForm->RightFMPanel);
     CreateForm(PanelSettingsForm, *MainForm->LeftFMPanel);
     CreateForm(AboutForm);
-    CreateForm(ZIPpanel, MainForm->Arkvane);
+    CreateForm(ZIPpanel, MainForm->Arkvane, *InfoForm);
 }
 
 TForms::~TForms() = default;

@@ -14,11 +14,9 @@ inline std::string LanguageFileName;
 inline std::string EditorProgram;
 inline std::string ViewerProgram;
 
-// What a command hands to the dialog that it opens. The entry is a copy, so it outlives its panel's list.
+// What the last command of the main window acted on. The entry is a copy, so it outlives its panel's list.
 inline TFileEntry SelectedItem;
 inline TFMPanel* ActivePanel = nullptr;
-inline TFMPanel* PackSourcePanel = nullptr;
-inline TFMPanel* PackTargetPanel = nullptr;
 
 // The messages that a language file may replace; LoadMessages fills them.
 inline std::string MsgNoSelectedFiles, MsgCopyTo, MsgMoveTo, MsgDeleteQuery, MsgCopyWait, MsgMoveWait,

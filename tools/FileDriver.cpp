@@ -1,6 +1,5 @@
 // Lists, copies, moves and deletes with the file manager's own code.
 #include "platform/Exceptions.h"
-#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/files/FMOperation.h"
 #include "shell/files/Listing.h"

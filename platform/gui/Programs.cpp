@@ -1,6 +1,5 @@
 #include "platform/gui/Programs.h"
 
-#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/gui/Gio.h"

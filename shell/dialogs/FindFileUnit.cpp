@@ -86,6 +86,11 @@ TFindFileForm::TFindFileForm()
     right->addWidget(NewButton("GoToButton", "Go to file", this, &TFindFileForm::GoToButtonClick));
 }
 
+bool TFindFileForm::ShowFor(TFMPanel& panel) {
+    Panel = &panel;
+    return ShowModal();
+}
+
 void TFindFileForm::FormActivate() {
     MaskEdit->setText("*.*");
     PathEdit->setText(ToQString(GetCurrentDir()));
@@ -116,9 +121,9 @@ void TFindFileForm::GoToButtonClick() {
     if (!row)
         return ShowWarning("There are no selected files!", ShortTitle);
     const auto& path = Results[*row].Path;
-    ActivePanel->ReadDirectory(ExtractFileDir(path));
+    Panel->ReadDirectory(ExtractFileDir(path));
     accept();
-    ActivePanel->SetItemIndex(ActivePanel->IndexOfName(ExtractFileName(path)));
+    Panel->SetItemIndex(Panel->IndexOfName(ExtractFileName(path)));
 }
 
 std::string TFindFileForm::ResultText(int row, int column) const {

@@ -1,4 +1,4 @@
-// The dialog that searches a tree for file names and takes ActivePanel to a file that it found.
+// The dialog that searches a tree for file names and takes a panel to a file that it found.
 #pragma once
 
 #include "platform/gui/Form.h"
@@ -7,9 +7,14 @@
 
 #include <QLineEdit>
 
+class TFMPanel;
+
 class TFindFileForm : public TForm {
 public:
     TFindFileForm();
+
+    // Searches from the current directory; Go to file takes the panel there.
+    bool ShowFor(TFMPanel& panel);
 
 private:
     void FormActivate() override;
@@ -23,4 +28,5 @@ private:
     TListView* ResultsView;
     QWidget* Animate;
     std::vector<TFoundFile> Results;
+    TFMPanel* Panel = nullptr; // while shown
 };

@@ -5,7 +5,6 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/FileIcons.h"
 #include "platform/gui/Strings.h"
-#include "shell/Forms.h"
 #include "shell/ProgramState.h"
 
 TNewDirectoryForm::TNewDirectoryForm()

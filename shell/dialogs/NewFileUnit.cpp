@@ -6,7 +6,6 @@
 #include "platform/gui/FileIcons.h"
 #include "platform/gui/Programs.h"
 #include "platform/gui/Strings.h"
-#include "shell/Forms.h"
 #include "shell/ProgramState.h"
 
 TNewFileForm::TNewFileForm()

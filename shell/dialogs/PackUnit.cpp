@@ -6,7 +6,6 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/FileIcons.h"
 #include "platform/gui/Strings.h"
-#include "shell/Forms.h"
 #include "shell/ProgramState.h"
 #include "shell/dialogs/InfoFormUnit.h"
 #include "shell/panel/FMPanel.h"
@@ -14,8 +13,8 @@
 
 #include <QHBoxLayout>
 
-TPackForm::TPackForm(TArkvane& engine)
-    : TOkCancelForm("PackForm", "Pack files to ZIP", {411, 169}, 408), Engine(engine),
+TPackForm::TPackForm(TArkvane& engine, TInfoForm& progress)
+    : TOkCancelForm("PackForm", "Pack files to ZIP", {411, 169}, 408), Engine(engine), Progress(progress),
       PathEdit(Named<QLineEdit>("PathEdit")),
       OptionsGroup(
           Named<TRadioGroup>("OptionsGroup", "Options",
@@ -32,13 +31,19 @@ TPackForm::TPackForm(TArkvane& engine)
             "PackButton", "Pack");
 }
 
+bool TPackForm::ShowFor(const TFMPanel& source, const TFMPanel& target) {
+    Source = &source;
+    Target = &target;
+    return ShowModal();
+}
+
 void TPackForm::FormActivate() {
-    PathEdit->setText(ToQString(JoinPath(PackTargetPanel->Directory, "archive.zip")));
+    PathEdit->setText(ToQString(JoinPath(Target->Directory, "archive.zip")));
 }
 
 void TPackForm::PackButtonClick() {
-    ChDir(PackSourcePanel->Directory);
-    const auto selection = PackSourcePanel->GetSelectedItems();
+    ChDir(Source->Directory);
+    const auto selection = Source->GetSelectedItems();
     if (selection.empty())
         return ShowWarning("There are no selected files!", ShortTitle);
     const auto archive = FromQString(PathEdit->text());
@@ -51,12 +56,12 @@ void TPackForm::PackButtonClick() {
     for (const auto& item : selection)
         Engine.FilesList.push_back(item.Name);
     Engine.ExactNames = true;
-    Engine.SetRootDir(PackSourcePanel->Directory);
+    Engine.SetRootDir(Source->Directory);
     Engine.SetRelativePaths(true);
     Engine.Recurse = true;
     Engine.PackLevel = LevelSpin->value();
     Engine.ZipAction = OptionsGroup->ItemIndex() == 0 ? TZipAction::zaReplace : TZipAction::zaUpdate;
 
     const TScopeExit finish([this] { accept(); });
-    InfoForm->Zip(Engine);
+    Progress.Zip(Engine);
 }

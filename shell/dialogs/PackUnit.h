@@ -1,4 +1,4 @@
-// The dialog that packs the selection of PackSourcePanel into a zip archive.
+// The dialog that packs the selection of one panel into a zip archive, by default in the other's directory.
 #pragma once
 
 #include "platform/gui/RadioGroup.h"
@@ -8,10 +8,15 @@
 #include <QSpinBox>
 
 class TArkvane;
+class TFMPanel;
+class TInfoForm;
 
 class TPackForm : public TOkCancelForm {
 public:
-    explicit TPackForm(TArkvane& engine);
+    TPackForm(TArkvane& engine, TInfoForm& progress);
+
+    // True when the engine has run, even if it packed nothing.
+    bool ShowFor(const TFMPanel& source, const TFMPanel& target);
 
 private:
     void FormActivate() override;
@@ -19,6 +24,9 @@ private:
     void OkButtonClick() override { PackButtonClick(); }
 
     TArkvane& Engine;
+    TInfoForm& Progress;
+    const TFMPanel* Source = nullptr; // while shown
+    const TFMPanel* Target = nullptr;
     QLineEdit* PathEdit;
     TRadioGroup* OptionsGroup;
     QSpinBox* LevelSpin;

@@ -1,7 +1,6 @@
 #include "shell/dialogs/PanelSettingsUnit.h"
 
 #include "platform/gui/Controls.h"
-#include "shell/ProgramState.h"
 #include "shell/panel/FMPanel.h"
 
 #include <QFormLayout>
@@ -31,18 +30,23 @@ TPanelSettingsForm::TPanelSettingsForm(const TFMPanel& leftPanel)
     Arrange({groups});
 }
 
+bool TPanelSettingsForm::ShowFor(TFMPanel& panel) {
+    Panel = &panel;
+    return ShowModal();
+}
+
 void TPanelSettingsForm::FormActivate() {
-    HelpContext = ActivePanel == &LeftPanel ? 302 : 702;
+    HelpContext = Panel == &LeftPanel ? 302 : 702;
     for (int column = 0; column < ColumnCount; ++column)
-        WidthSpins[column]->setValue(ActivePanel->Widths().*Columns[column]);
-    SortGroup->SetItemIndex(static_cast<int>(ActivePanel->SortType));
+        WidthSpins[column]->setValue(Panel->Widths().*Columns[column]);
+    SortGroup->SetItemIndex(static_cast<int>(Panel->SortType));
 }
 
 void TPanelSettingsForm::OkButtonClick() {
     TColumnWidths widths;
     for (int column = 0; column < ColumnCount; ++column)
         widths.*Columns[column] = WidthSpins[column]->value();
-    ActivePanel->SetWidths(widths);
-    ActivePanel->SetSortType(static_cast<TSortType>(SortGroup->ItemIndex()));
+    Panel->SetWidths(widths);
+    Panel->SetSortType(static_cast<TSortType>(SortGroup->ItemIndex()));
     accept();
 }

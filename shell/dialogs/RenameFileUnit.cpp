@@ -4,7 +4,6 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/FileIcons.h"
 #include "platform/gui/Strings.h"
-#include "shell/Forms.h"
 #include "shell/ProgramState.h"
 
 #include <QHBoxLayout>
@@ -21,16 +20,21 @@ TRenameFileForm::TRenameFileForm()
     Arrange({oldName, NewLabel("Label2", "To file:", FileNameEdit), FileNameEdit});
 }
 
+bool TRenameFileForm::ShowFor(const TFileEntry& item) {
+    Item = item;
+    return ShowModal();
+}
+
 void TRenameFileForm::FormActivate() {
     constexpr int widestName = 520;
     FileNameLabel->setText(
-        fontMetrics().elidedText(ToQString(VisibleText(SelectedItem.Name)), Qt::ElideMiddle, widestName));
-    FileNameEdit->setText(ToQString(SelectedItem.Name));
+        fontMetrics().elidedText(ToQString(VisibleText(Item.Name)), Qt::ElideMiddle, widestName));
+    FileNameEdit->setText(ToQString(Item.Name));
 }
 
 void TRenameFileForm::OkButtonClick() {
     const auto name = FromQString(FileNameEdit->text());
-    if (name != SelectedItem.Name && !MoveFile(SelectedItem.Name, name))
+    if (name != Item.Name && !MoveFile(Item.Name, name))
         ShowWarning("Sorry! Can not rename!", ShortTitle);
     accept();
 }

@@ -7,7 +7,6 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/FileIcons.h"
 #include "platform/gui/Strings.h"
-#include "shell/Forms.h"
 #include "shell/ProgramState.h"
 #include "shell/dialogs/InfoFormUnit.h"
 #include "zip/Arkvane.h"
@@ -21,7 +20,8 @@ bool IsZipArchive(const TFileEntry& item) {
     return !item.IsDirectory && SameText(ExtractFileExt(item.Name), ".zip");
 }
 
-void UnpackZip(TArkvane& engine, const TFileEntry& item, const std::vector<std::string>& names) {
+void UnpackZip(TArkvane& engine, TInfoForm& progress, const TFileEntry& item,
+               const std::vector<std::string>& names) {
     if (!IsZipArchive(item))
         return;
     const auto target = InputQuery(ShortTitle, "Unpack files to directory:", GetCurrentDir());
@@ -35,11 +35,11 @@ void UnpackZip(TArkvane& engine, const TFileEntry& item, const std::vector<std::
     engine.FilesList = names;
     engine.ExactNames = true;
     engine.RetainAttributes = true;
-    InfoForm->UnZip(engine);
+    progress.UnZip(engine);
 }
 
-TZIPpanel::TZIPpanel(TArkvane& engine)
-    : TForm("ZIPpanel", "ZIP", {414, 240}, 409), Engine(engine),
+TZIPpanel::TZIPpanel(TArkvane& engine, TInfoForm& progress)
+    : TForm("ZIPpanel", "ZIP", {414, 240}, 409), Engine(engine), Progress(progress),
       ListView(Named<TListView>("ListView",
                                 std::vector<TListColumn>{{"File name", 150}, {"Size", 100}, {"Path", 150}},
                                 std::bind_front(&TZIPpanel::RowText, this), true)) {
@@ -71,12 +71,17 @@ TZIPpanel::TZIPpanel(TArkvane& engine)
     column->addWidget(Named<QStatusBar>("StatusBar"));
 }
 
+void TZIPpanel::ShowFor(const TFileEntry& archive) {
+    Archive = archive;
+    ShowModal();
+}
+
 void TZIPpanel::FormShow() {
-    setWindowTitle(PlainTitle("ZIP - " + SelectedItem.Name));
+    setWindowTitle(PlainTitle("ZIP - " + Archive.Name));
     ListView->Reset(0);
     Rows.clear();
 
-    Engine.SetZipName(SelectedItem.Name);
+    Engine.SetZipName(Archive.Name);
     Engine.ReadZip();
     for (int index = 0; index < Engine.Count(); ++index)
         if (auto name = Engine.EntryName(index);
@@ -86,7 +91,7 @@ void TZIPpanel::FormShow() {
     ListView->Reset(Rows.size());
 
     if (Engine.EntriesMissing())
-        ShowWarning(VisibleText(SelectedItem.Name) + " is damaged. Only some of its files can be listed.",
+        ShowWarning(VisibleText(Archive.Name) + " is damaged. Only some of its files can be listed.",
                     ShortTitle);
 }
 
@@ -107,7 +112,7 @@ void TZIPpanel::Extract(const std::vector<std::string>& names) {
         if (OnExtracted)
             OnExtracted();
     });
-    UnpackZip(Engine, SelectedItem, names);
+    UnpackZip(Engine, Progress, Archive, names);
     accept();
 }
 

@@ -1,4 +1,4 @@
-// The window that lists the zip archive SelectedItem, and the road that all extraction takes.
+// The window that lists a zip archive, and the road that all extraction takes.
 #pragma once
 
 #include "platform/gui/Form.h"
@@ -6,16 +6,21 @@
 #include "shell/files/Listing.h"
 
 class TArkvane;
+class TInfoForm;
 
 bool IsZipArchive(const TFileEntry& item);
 
 // Asks for the target directory and extracts the archive, which lies in the current directory: the named
 // entries without their directories or, when there are no names, everything.
-void UnpackZip(TArkvane& engine, const TFileEntry& item, const std::vector<std::string>& names);
+void UnpackZip(TArkvane& engine, TInfoForm& progress, const TFileEntry& item,
+               const std::vector<std::string>& names);
 
 class TZIPpanel : public TForm {
 public:
-    explicit TZIPpanel(TArkvane& engine);
+    TZIPpanel(TArkvane& engine, TInfoForm& progress);
+
+    // Lists the archive, which lies in the current directory.
+    void ShowFor(const TFileEntry& archive);
 
     std::function<void()> OnExtracted; // after an extraction, also one that failed
 
@@ -36,6 +41,8 @@ private:
     std::string RowText(int row, int column) const;
 
     TArkvane& Engine;
+    TInfoForm& Progress;
+    TFileEntry Archive;
     TListView* ListView;
     std::vector<TRow> Rows;
 };

@@ -109,8 +109,8 @@ void TMainForm::mnuFileRenameClick() {
     SelectedItem = ActivePanel->CurrentItem();
     if (SelectedItem.IsParent())
         SayNothingIsSelected();
-    else
-        ShowThenRefresh(*RenameFileForm);
+    else if (RenameFileForm->ShowFor(SelectedItem))
+        RefreshPanels();
 }
 
 void TMainForm::mnuFileNewClick() {
@@ -129,7 +129,7 @@ void TMainForm::mnuFileExitClick() {
 
 void TMainForm::mnuCmndFindFileClick() {
     ActivePanel = focusWidget() == LeftFMPanel ? LeftFMPanel : RightFMPanel;
-    FindFileForm->ShowModal();
+    FindFileForm->ShowFor(*ActivePanel);
 }
 
 void TMainForm::mnuCmndFrmtDisketteClick() {

@@ -50,8 +50,7 @@ void TMainForm::mnuRghtSettingsClick() {
 
 // The headers follow the widths that were set.
 void TMainForm::ShowPanelSettings(TFMPanel& panel) {
-    ActivePanel = &panel;
-    if (PanelSettingsForm->ShowModal())
+    if (PanelSettingsForm->ShowFor(panel))
         FormResize();
 }
 

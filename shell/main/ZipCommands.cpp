@@ -10,9 +10,8 @@
 void TMainForm::mnuFilePackClick() {
     if (!ActivateFocusedPanel())
         return;
-    PackSourcePanel = ActivePanel;
-    PackTargetPanel = OtherPanel(ActivePanel);
-    ShowThenRefresh(*PackForm);
+    if (PackForm->ShowFor(*ActivePanel, *OtherPanel(ActivePanel)))
+        RefreshPanels();
 }
 
 void TMainForm::mnuFileUnpackClick() {
@@ -20,14 +19,13 @@ void TMainForm::mnuFileUnpackClick() {
         return;
     const auto item = ActivePanel->CurrentItem();
     const TScopeExit refresh([this] { RefreshPanels(); });
-    UnpackZip(Arkvane, item, {});
+    UnpackZip(Arkvane, *InfoForm, item, {});
 }
 
 void TMainForm::ShowZipContents(const TFMPanel& panel) {
     ChDir(panel.Directory);
-    SelectedItem = panel.CurrentItem();
     ZIPpanel->OnExtracted = [this] { RefreshPanels(); };
-    ZIPpanel->ShowModal();
+    ZIPpanel->ShowFor(panel.CurrentItem());
 }
 
 void TMainForm::ArkvaneFilePercentDone(int percent) {

@@ -1,7 +1,10 @@
-// Offers every input to all fourteen readers. Each must end with a picture or a message.
+// Offers every input to each reader of the library. Each must end with a picture or a message.
 #include "platform/UserInterface.h"
 #include "viewer/pictavo/Pictavo.h"
 #include "viewer/pictavo/PictavoGraphic.h"
+#include "viewer/pictavo/readers/PNG.h"
+
+#include <algorithm>
 
 #include <zlib.h>
 
@@ -32,10 +35,10 @@ bool WorthLoading(const TImageProperties& image) {
            !CheckedProduct({image.BytesPerRow(), image.Height}, TBitmap::MaxPixelBytes);
 }
 
-void Load(std::string_view extension, TByteArray file) try {
-    if (extension == "png")
+void Load(TGraphicClass graphicClass, TByteArray file) try {
+    if (graphicClass == ClassOf<TPNGGraphic>)
         MendPNGChecksums(file);
-    const auto graphic = TPicture::FindFileFormat(extension).GraphicClass();
+    const auto graphic = graphicClass();
     auto& reader = dynamic_cast<TPictavoGraphic&>(*graphic);
     if (!reader.ReadImageInfo(file) || !WorthLoading(reader.ImageInfo))
         return;
@@ -49,9 +52,16 @@ void Load(std::string_view extension, TByteArray file) try {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static TIndifferentUser user;
+    // Without the classes of the platform, the library registers only its own readers.
     static const TPictavo library;
-    for (const auto* extension :
-         {"tga", "tif", "eps", "pcx", "rla", "sgi", "psd", "ppm", "cel", "pcd", "gif", "cut", "psp", "png"})
-        Load(extension, {data, data + size});
+    static const auto readers = [] {
+        std::vector<TGraphicClass> classes;
+        for (const auto& entry : library.FileFormatList.Extensions())
+            if (std::ranges::find(classes, entry.GraphicClass) == classes.end())
+                classes.push_back(entry.GraphicClass);
+        return classes;
+    }();
+    for (const auto graphicClass : readers)
+        Load(graphicClass, {data, data + size});
     return 0;
 }

@@ -35,6 +35,8 @@ public:
     int FindExtension(std::string_view extension) const;
     int FindGraphicClass(TGraphicClass graphicClass) const;
 
+    const std::vector<TExtensionEntry>& Extensions() const { return ExtensionList; }
+
 private:
     void RemoveClass(TGraphicClass graphicClass);
 

@@ -1,0 +1,3 @@
+// As if from anywhere: a header named by a macro.
+#define WINDOWS "platform/gui/Programs.h"
+#include WINDOWS

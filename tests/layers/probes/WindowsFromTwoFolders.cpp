@@ -1,0 +1,2 @@
+// As if from shell/files/: a climb out of two folders.
+#include "../../platform/gui/Programs.h"

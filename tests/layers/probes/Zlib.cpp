@@ -1,0 +1,2 @@
+// Allowed only in the codecs that call zlib.
+#include <zlib.h>
