@@ -1,6 +1,5 @@
 #include "zip/writing/MultiDiskOutput.h"
 
-#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/Volumes.h"
 #include "zip/ArchiveNames.h"

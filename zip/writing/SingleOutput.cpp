@@ -1,6 +1,5 @@
 #include "zip/writing/SingleOutput.h"
 
-#include "platform/Paths.h"
 #include "zip/Errors.h"
 
 #include <filesystem>
