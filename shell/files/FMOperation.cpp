@@ -49,7 +49,7 @@ bool RemoveIfCopied(TOpenDirectories& tree, const TTreeEntry& entry) {
     if (holder < 0)
         return false;
     if (!entry.Info.IsDirectory()) {
-        const auto now = LinkInfo(PathThrough(holder, name));
+        const auto now = LinkInfo(holder, name);
         if (!now || now->Size != entry.Info.Size || now->WriteTime != entry.Info.WriteTime)
             return false;
     }
@@ -120,7 +120,7 @@ bool TFMOperation::CopyPass(TNameList& list, TTreeCopy& copy, bool moves) {
 
 // From the last to the first, so that a directory is empty when its turn comes.
 void TFMOperation::DeletePass(const TNameList& list, bool (*remove)(TOpenDirectories&, const TTreeEntry&)) {
-    TOpenDirectories tree(list.Directory, false);
+    TOpenDirectories tree(list.Directory);
     std::uint64_t done = 0;
     for (auto entry = list.Entries.rbegin(); entry != list.Entries.rend() && !UserGivesUp(); ++entry) {
         done += entry->Size;

@@ -16,7 +16,7 @@ std::uint64_t FileSizeOf(const TFileInfo& info) {
 struct TScan {
     TNameList& List;
     const std::function<void()>& OnWorking;
-    TOpenDirectories Walk{List.Directory, false};
+    TOpenDirectories Walk{List.Directory};
 
     void Add(TTreeEntry entry) {
         entry.Size = FileSizeOf(entry.Info);

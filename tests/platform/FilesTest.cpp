@@ -18,6 +18,14 @@ namespace {
 
 using Files = TSandboxTest;
 
+TFileId IdOf(const std::string& path) {
+    return FileInfo(path).value_or(TFileInfo()).Id;
+}
+
+TFileId IdOf(int directory) {
+    return IdOf(PathThrough(directory, ""));
+}
+
 TEST(Paths, AreTakenApartAtSlashesOnly) {
     const struct {
         const char *Path, *Directory, *Name, *Extension;
@@ -86,23 +94,25 @@ TEST_F(Files, OpenDirectoriesReachAnyDepthAndStepThroughALinkOnlyWhenAsked) {
     for (int level = 0; level < 150; ++level)
         deep += "/d";
     Shell("mkdir -p " + deep + " a/other; ln -s a link");
-    const auto idOf = [](int directory) {
-        return FileInfo(PathThrough(directory, "")).value_or(TFileInfo()).Id;
-    };
-    for (const bool followLinks : {false, true}) {
-        TOpenDirectories tree(Sandbox.Path, followLinks);
-        // Down, back up past the directories that were closed on the way, over to another branch, and down.
-        for (const auto& name :
-             {deep, std::string("a/d"), deep, std::string("a/other"), deep, std::string()}) {
-            const int directory = tree.Directory(name);
-            ASSERT_GE(directory, 0) << name.size();
-            EXPECT_EQ(idOf(directory), FileInfo(name.empty() ? "." : name).value_or(TFileInfo()).Id)
-                << name.size();
-        }
-        EXPECT_TRUE(tree.PathOf("a/other").ends_with("/other"));
-        EXPECT_EQ(tree.Directory("link/d") >= 0, followLinks);
-        EXPECT_LT(tree.Directory("a/.."), 0);
+    TOpenDirectories tree(Sandbox.Path);
+    // Down, back up past the directories that were closed on the way, over to another branch, and down.
+    for (const auto& name : {deep, std::string("a/d"), deep, std::string("a/other"), deep, std::string()}) {
+        const int directory = tree.Directory(name);
+        ASSERT_GE(directory, 0) << name.size();
+        EXPECT_EQ(IdOf(directory), IdOf(name.empty() ? "." : name)) << name.size();
     }
+    EXPECT_LT(tree.Directory("link/d"), 0);
+    EXPECT_LT(tree.Directory("a/.."), 0);
+
+    // Through a link only where the walk found one, and only to the directory that it found.
+    TOpenDirectories known(Sandbox.Path, TOpenDirectories::TSteps::Known);
+    EXPECT_LT(known.Directory("a"), 0);
+    known.Know("link", IdOf("a"), true);
+    EXPECT_EQ(IdOf(known.Directory("link")), IdOf("a"));
+    known.Know("link/d", IdOf("a/other"), false);
+    EXPECT_LT(known.Directory("link/d"), 0);
+    known.Know("a", IdOf("a"), false);
+    EXPECT_LT(known.Directory("a/d"), 0) << "one step at a time";
 }
 
 TEST_F(Files, ALockedDirectoryIsNotAnEmptyOne) {
