@@ -11,6 +11,7 @@
 
 #include <future>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -113,6 +114,49 @@ TEST_F(Files, OpenDirectoriesReachAnyDepthAndStepThroughALinkOnlyWhenAsked) {
     EXPECT_LT(known.Directory("link/d"), 0);
     known.Know("a", IdOf("a"), false);
     EXPECT_LT(known.Directory("a/d"), 0) << "one step at a time";
+}
+
+// Deeper than the directories that are kept open, so that the levels above are opened again: by ".." from
+// below while that proves to lead to the same directory, else down from the root, where each step must.
+TEST_F(Files, OpenDirectoriesGiveTheLevelAskedForOrNoneWhenTheTreeChangesBelowThem) {
+    const auto levels = [](int count) {
+        std::string path = "a";
+        for (int level = 1; level < count; ++level)
+            path += "/d";
+        return path;
+    };
+    // Of 150 levels, the deepest 64 are open.
+    const struct {
+        std::string Change;
+        int Asked; // the level, counted from 1
+    } cases[] = {
+        // The open levels move away: ".." from them leads to the sandbox, and on to the root.
+        {"mv " + levels(87) + " moved", 80},
+        // A level near the top is replaced by another of the same name.
+        {"mv " + levels(5) + " old && mkdir -p " + levels(12), 10},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Change);
+        Shell("rm -rf a moved old; mkdir -p " + levels(150));
+        const auto asked = IdOf(levels(each.Asked));
+        TOpenDirectories tree(Sandbox.Path);
+        ASSERT_GE(tree.Directory(levels(150)), 0);
+        Shell(each.Change);
+        const int directory = tree.Directory(levels(each.Asked));
+        EXPECT_TRUE(directory < 0 || IdOf(directory) == asked) << PathThrough(directory, "");
+    }
+}
+
+TEST_F(Files, ARenameToAFreeNameReplacesNothingThatTookItMeanwhile) {
+    WriteTree(".", {{"a", "first"}, {"b", "second"}, {"d/f", "1"}, {"e/", ""}});
+    const auto before = ReadTree(".");
+    const TFileHandle here(open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    for (const auto& [from, to] : {std::pair("a", "b"), {"d", "e"}}) {
+        const auto info = LinkInfo(from);
+        ASSERT_TRUE(info);
+        EXPECT_FALSE(RenameEntry({here.Get(), from}, *info, {here.Get(), to}, std::nullopt)) << from;
+    }
+    EXPECT_EQ(ReadTree("."), before);
 }
 
 TEST_F(Files, ALockedDirectoryIsNotAnEmptyOne) {
