@@ -38,7 +38,8 @@ std::optional<TDirectory> TDirectory::Read(const std::string& path) {
             const auto& entry = *reinterpret_cast<const dirent64*>(&buffer[offset]);
             offset += entry.d_reclen;
             if (const std::string_view name = entry.d_name; name != "." && name != "..")
-                directory.Entries.push_back({std::string(name), KindOf(entry, directory.Handle)});
+                directory.Entries.push_back(
+                    {std::string(name), KindOf(entry, directory.Handle), entry.d_ino});
         }
     }
     return directory;

@@ -7,7 +7,8 @@
 
 struct TDirectoryEntry {
     std::string Name;
-    TFileKind Kind; // of the entry itself: a link is a link
+    TFileKind Kind;          // of the entry itself: a link is a link
+    std::uint64_t Inode = 0; // the order of the inodes is the order on the disk
 };
 
 struct TDirectory {

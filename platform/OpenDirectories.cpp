@@ -44,11 +44,11 @@ std::string PathThrough(int directory, std::string_view name) {
 TOpenDirectories::TOpenDirectories(const std::string& root, TSteps steps) : Steps(steps) {
     TFileHandle handle(open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     RootError = errno;
-    Levels.push_back({"", {}, false, std::move(handle)});
+    Levels.push_back({"", {}, TFound::Directory, std::move(handle)});
 }
 
-void TOpenDirectories::Know(std::string_view name, TFileId id, bool throughLink) {
-    Next = TKnown{std::string(name), id, throughLink};
+void TOpenDirectories::Know(std::string_view name, TFileId id, TFound found) {
+    Next = TKnown{std::string(name), id, found};
 }
 
 int TOpenDirectories::Directory(std::string_view name) {
@@ -102,7 +102,7 @@ bool TOpenDirectories::GoUpTo(std::size_t level) {
         --open;
     std::vector<TKnown> way;
     for (auto step = open + 1; step <= level; ++step)
-        way.push_back({std::move(Levels[step].Name), Levels[step].Id, Levels[step].ThroughLink});
+        way.push_back({std::move(Levels[step].Name), Levels[step].Id, Levels[step].Found});
     Levels.resize(open + 1);
     FirstOpen = std::min(FirstOpen, Levels.size());
     return std::ranges::all_of(way, [this](const TKnown& step) { return Push(step.Name, step); });
@@ -124,13 +124,13 @@ bool TOpenDirectories::Push(std::string_view name, const std::optional<TKnown>& 
         errno = ENOENT; // a step that would not lead down
         return false;
     }
-    const bool throughLink = expected && expected->ThroughLink;
+    const bool throughLink = expected && expected->Found == TFound::Link;
     const int flags = O_PATH | O_DIRECTORY | O_CLOEXEC | (throughLink ? 0 : O_NOFOLLOW);
     TFileHandle handle(openat(Levels.back().Handle.Get(), std::string(name).c_str(), flags));
     if (!handle || (expected && !IsStill(handle, expected->Id)))
         return false;
-    Levels.push_back(
-        {std::string(name), expected ? expected->Id : TFileId(), throughLink, std::move(handle)});
+    Levels.push_back({std::string(name), expected ? expected->Id : TFileId(),
+                      expected ? expected->Found : TFound::Directory, std::move(handle)});
     // The root stays open, and the deepest levels do; those between are opened again when they are needed,
     // and must then prove to be the same.
     while (Levels.size() - FirstOpen > MostOpen) {

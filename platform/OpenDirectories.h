@@ -17,12 +17,22 @@ public:
         Known  // only into a directory made known just before, and only while it is still that one
     };
 
+    // What the walk found under a name.
+    enum class TFound {
+        Directory,
+        Link, // to a directory
+        Made  // a directory that the walk itself made, and so empty then
+    };
+
     explicit TOpenDirectories(const std::string& root, TSteps steps = TSteps::Plain);
 
     // The directory that the walk has just found or made under this name, and that the next step into it must
     // still find: a link is followed only when it was one here, and to the same directory. A walk enters each
     // directory right after looking at it, so one is known at a time.
-    void Know(std::string_view name, TFileId id, bool throughLink);
+    void Know(std::string_view name, TFileId id, TFound found);
+
+    // Whether the directory that the last call gave is one that the walk made.
+    bool DeepestWasMade() const { return Levels.back().Found == TFound::Made; }
 
     // A directory below the root, named relative to it with "/" between the steps; the root itself for an
     // empty name. Nothing (-1, the reason in errno) when it cannot be reached, or is no longer what the walk
@@ -35,14 +45,14 @@ public:
 private:
     struct TLevel {
         std::string Name;
-        TFileId Id;               // taken on the way down, or when the handle is closed
-        bool ThroughLink = false; // a link that the walk found here leads to it
-        TFileHandle Handle;       // closed for all but the root and the deepest levels
+        TFileId Id;                       // taken on the way down, or when the handle is closed
+        TFound Found = TFound::Directory; // as the walk knew it, if it did
+        TFileHandle Handle;               // closed for all but the root and the deepest levels
     };
     struct TKnown {
         std::string Name;
         TFileId Id;
-        bool ThroughLink = false;
+        TFound Found = TFound::Directory;
     };
 
     bool GoUpTo(std::size_t level);

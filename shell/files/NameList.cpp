@@ -16,10 +16,11 @@ std::uint64_t FileSizeOf(const TFileInfo& info) {
 struct TScan {
     TNameList& List;
     const std::function<void()>& OnWorking;
+    TDetail Detail;
     TOpenDirectories Walk{List.Directory};
 
     void Add(TTreeEntry entry) {
-        entry.Size = FileSizeOf(entry.Info);
+        entry.Size = Detail == TDetail::All ? FileSizeOf(entry.Info) : 1;
         List.Total += entry.Size;
         auto children = entry.Info.IsDirectory() ? ScanDirectory(entry) : std::vector<TTreeEntry>();
         List.Entries.push_back(std::move(entry));
@@ -36,8 +37,9 @@ struct TScan {
         std::vector<TTreeEntry> children;
         children.reserve(directory->Entries.size());
         for (const auto& entry : directory->Entries) {
-            const auto info = LinkInfo(directory->Handle, entry.Name).value_or(TFileInfo{.Kind = entry.Kind});
-            children.push_back({JoinPath(parent.Name, entry.Name), info});
+            const TFileInfo listed{.Kind = entry.Kind, .Id = {0, entry.Inode}};
+            const auto info = Detail == TDetail::All ? LinkInfo(directory->Handle, entry.Name) : listed;
+            children.push_back({JoinPath(parent.Name, entry.Name), info.value_or(listed)});
             OnWorking();
         }
         // The order of the inodes is the order on the disk, which is the quickest to read and to delete in.
@@ -51,9 +53,9 @@ struct TScan {
 } // namespace
 
 TNameList PrepareFileList(const TNames& names, const std::string& directory,
-                          const std::function<void()>& onWorking) {
+                          const std::function<void()>& onWorking, TDetail detail) {
     TNameList list{directory};
-    TScan scan{list, onWorking};
+    TScan scan{list, onWorking, detail};
     for (const auto& name : names) {
         scan.Add({name, LinkInfo(JoinPath(directory, name)).value_or(TFileInfo())});
         onWorking();

@@ -62,7 +62,7 @@ void TTreeCopy::TakeDirectory(TTreeEntry& entry, const TPlace& source, const TPl
         RefusedTree = entry.Name + '/';
         return ReportEntry(CouldNotCopy, entry);
     }
-    Source.Know(entry.Name, current->Id, false);
+    Source.Know(entry.Name, current->Id, TOpenDirectories::TFound::Directory);
     if (target.Directory < 0)
         return ReportEntry(CouldNotCreate, entry);
 
@@ -86,7 +86,8 @@ void TTreeCopy::TakeDirectory(TTreeEntry& entry, const TPlace& source, const TPl
         if (!MakeDirectory(entry, target))
             return ReportEntry(CouldNotCreate, entry);
     } else {
-        Target.Know(entry.Name, existing->Id, found->IsLink());
+        Target.Know(entry.Name, existing->Id,
+                    found->IsLink() ? TOpenDirectories::TFound::Link : TOpenDirectories::TFound::Directory);
         NoteArrived(found->Id, false, -1);
     }
     entry.Copied = true;
@@ -103,7 +104,7 @@ bool TTreeCopy::MakeDirectory(const TTreeEntry& entry, const TPlace& target) {
         return false;
     const auto mode = entry.Info.Mode & ALLPERMS;
     fchmod(made.Get(), mode | S_IRWXU);
-    Target.Know(entry.Name, info->Id, false);
+    Target.Know(entry.Name, info->Id, TOpenDirectories::TFound::Made);
     NoteArrived(info->Id, true, made.Get());
     if ((mode & S_IRWXU) != S_IRWXU)
         Filling.push_back({entry.Name + '/', mode, std::move(made)});
@@ -119,14 +120,20 @@ void TTreeCopy::FinishDirectoriesBefore(const std::string& name) {
 
 TTreeCopy::TOutcome TTreeCopy::TakeNonDirectory(TTreeEntry& entry, const TPlace& source, const TPlace& target,
                                                 bool moves) {
-    const auto old = target.Directory < 0 ? std::nullopt : LinkInfo(target.Directory, target.Name);
+    // In a directory that this run has made, a name is free unless another program takes it meanwhile, and
+    // then the copy does not replace it.
+    const bool free = target.Directory < 0 || Target.DeepestWasMade();
+    const auto old = free ? std::nullopt : LinkInfo(target.Directory, target.Name);
     if (old && !old->IsDirectory() && !OverwriteAll)
         if (const auto outcome = AskOverwrite(entry.Name); outcome != TOutcome::Handled)
             return outcome;
 
-    // As it is now, not as it was when the list was made: a move deletes just the state that it copied.
-    const auto current =
-        source.Directory < 0 || target.Directory < 0 ? std::nullopt : LinkInfo(source.Directory, source.Name);
+    // As it is now, not as it was when the list was made: a move deletes just the state that it copied, and
+    // the file that is replaced must not be where the source leads. A plain copy looks at the source only as
+    // it opens it.
+    std::optional<TFileInfo> current;
+    if (source.Directory >= 0 && target.Directory >= 0)
+        current = moves || old ? LinkInfo(source.Directory, source.Name) : entry.Info;
     if (!current || (old && Untouchable.contains(old->Id))) {
         ReportEntry(CouldNotCopy, entry);
         return TOutcome::Handled;

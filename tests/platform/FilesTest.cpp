@@ -108,11 +108,11 @@ TEST_F(Files, OpenDirectoriesReachAnyDepthAndStepThroughALinkOnlyWhenAsked) {
     // Through a link only where the walk found one, and only to the directory that it found.
     TOpenDirectories known(Sandbox.Path, TOpenDirectories::TSteps::Known);
     EXPECT_LT(known.Directory("a"), 0);
-    known.Know("link", IdOf("a"), true);
+    known.Know("link", IdOf("a"), TOpenDirectories::TFound::Link);
     EXPECT_EQ(IdOf(known.Directory("link")), IdOf("a"));
-    known.Know("link/d", IdOf("a/other"), false);
+    known.Know("link/d", IdOf("a/other"), TOpenDirectories::TFound::Directory);
     EXPECT_LT(known.Directory("link/d"), 0);
-    known.Know("a", IdOf("a"), false);
+    known.Know("a", IdOf("a"), TOpenDirectories::TFound::Directory);
     EXPECT_LT(known.Directory("a/d"), 0) << "one step at a time";
 }
 

@@ -69,11 +69,17 @@ TEST_F(FMOperation, ReportsTheShareOfBytesAfterEachEntry) {
     Operation.MoveFiles({"a", "docs"}, "from", OtherVolume.Path);
     EXPECT_THAT(Percents, ElementsAre(16, 16, 16, 50, 100, /* deleting */ 50, 83, 83, 83, 100));
 
-    // Within a volume, a directory is renamed with all it holds in one step.
+    // Within a volume, each name is renamed with all it holds in one step, unlooked at: the share is of the
+    // names. Only where the target holds a directory of the name already are bytes counted, for the rest.
     WriteTree("from", files);
     Percents.clear();
     Operation.MoveFiles({"a", "docs"}, "from", "to");
-    EXPECT_THAT(Percents, ElementsAre(16, 100));
+    EXPECT_THAT(Percents, ElementsAre(50, 100));
+    WriteTree("from", files);
+    Shell("rm -r to/a to/docs; mkdir to/docs");
+    Percents.clear();
+    Operation.MoveFiles({"a", "docs"}, "from", "to");
+    EXPECT_THAT(Percents, ElementsAre(50, 50, 70, 100, /* deleting */ 80, 100, 100, 100));
 
     Percents.clear();
     Operation.CopyFiles({"empty"}, "from", "to");
