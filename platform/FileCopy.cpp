@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <fstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,17 +64,39 @@ std::string SpareName() {
     return SpareNameBeside("");
 }
 
+// What the umask leaves of the mode of a file that is made; nothing where the system does not tell, as asking
+// the usual way sets it for a moment, also for other threads.
+std::optional<std::uint32_t> AsMade(std::uint32_t mode) {
+    static const auto mask = []() -> std::optional<std::uint32_t> {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("Umask:"))
+                return static_cast<std::uint32_t>(std::stoul(line.substr(6), nullptr, 8));
+        return std::nullopt;
+    }();
+    return mask ? std::optional(mode & ~*mask) : std::nullopt;
+}
+
 // The file of a copy: it has no name until it is whole, where the file system allows, and otherwise a hidden
-// one, which it takes away again unless committed.
+// one, which it takes away again unless committed. An empty file is whole from the start, so it takes a free
+// name at once.
 class TNewFile {
 public:
-    explicit TNewFile(const TPlace& target) : Target(target) {
-        Stream.Handle = TFileHandle(openat(Target.Directory, ".", O_RDWR | O_TMPFILE | O_CLOEXEC, 0600));
-        if (Stream.Handle)
-            return;
-        Name = SpareName();
-        Stream.Handle = TFileHandle(
-            openat(Target.Directory, Name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    TNewFile(const TPlace& target, std::uint32_t mode, bool empty, bool replaces) : Target(target) {
+        constexpr int flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+        if (empty && !replaces) {
+            Stream.Handle = TFileHandle(openat(Target.Directory, Target.Name.c_str(), flags, mode));
+            Name = Target.Name;
+        } else {
+            Stream.Handle = TFileHandle(openat(Target.Directory, ".", O_RDWR | O_TMPFILE | O_CLOEXEC, mode));
+            if (!Stream.Handle) {
+                // Others may read the content only once it is whole.
+                mode = S_IRUSR | S_IWUSR;
+                Name = SpareName();
+                Stream.Handle = TFileHandle(openat(Target.Directory, Name.c_str(), flags, mode));
+            }
+        }
+        Mode = AsMade(mode);
         if (!Stream.Handle)
             Name.clear();
     }
@@ -110,6 +133,7 @@ public:
     }
 
     TFileStream Stream{TFileHandle()};
+    std::optional<std::uint32_t> Mode; // as it was made, where that is known
 
 private:
     bool GiveName(const std::string& name) {
@@ -185,17 +209,22 @@ void CopyContent(TFileStream& from, TFileStream& to, off_t size, TWriteBack writ
     }
 }
 
-// Volumes without modes refuse this, which is no reason to fail the copy.
-void CopyModeAndTime(const struct stat& source, const TFileHandle& target) {
+std::uint32_t ModeOfCopy(const struct stat& source) {
     auto mode = source.st_mode & ALLPERMS;
     // Someone else's program must not come to run with the rights of the one who copied it.
     static const auto user = geteuid();
     static const auto group = getegid();
     if (source.st_uid != user || source.st_gid != group)
         mode &= ~(S_ISUID | S_ISGID);
-    fchmod(target.Get(), mode);
+    return mode;
+}
+
+// Volumes without modes refuse this, which is no reason to fail the copy.
+void CopyModeAndTime(const struct stat& source, const TNewFile& target) {
+    if (const auto mode = ModeOfCopy(source); mode != target.Mode)
+        fchmod(target.Stream.Handle.Get(), mode);
     const std::array<timespec, 2> times{source.st_atim, source.st_mtim};
-    futimens(target.Get(), times.data());
+    futimens(target.Stream.Handle.Get(), times.data());
 }
 
 std::optional<TFileId> CopyRegularFile(const TPlace& source, const TPlace& target, bool replaces,
@@ -206,11 +235,11 @@ std::optional<TFileId> CopyRegularFile(const TPlace& source, const TPlace& targe
     if (!from.Handle || fstat(from.Handle.Get(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     try {
-        TNewFile to(target);
+        TNewFile to(target, ModeOfCopy(status) & ACCESSPERMS, status.st_size == 0, replaces);
         if (!to.Stream.Handle)
             return std::nullopt;
         CopyContent(from, to.Stream, status.st_size, writeBack);
-        CopyModeAndTime(status, to.Stream.Handle);
+        CopyModeAndTime(status, to);
         // The disk then works while the next files are copied, and the move's last flush has little left.
         if (writeBack == TWriteBack::Now)
             sync_file_range(to.Stream.Handle.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);

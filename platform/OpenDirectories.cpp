@@ -44,7 +44,7 @@ std::string PathThrough(int directory, std::string_view name) {
 TOpenDirectories::TOpenDirectories(const std::string& root, TSteps steps) : Steps(steps) {
     TFileHandle handle(open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     RootError = errno;
-    Levels.push_back({"", {}, TFound::Directory, std::move(handle)});
+    Levels.push_back({0, {}, TFound::Directory, std::move(handle)});
 }
 
 void TOpenDirectories::Know(std::string_view name, TFileId id, TFound found) {
@@ -56,15 +56,14 @@ int TOpenDirectories::Directory(std::string_view name) {
         errno = RootError;
         return -1;
     }
-    std::size_t reached = 0;
-    std::size_t start = 0;
-    while (reached + 1 < Levels.size()) {
-        const auto end = EndOfStep(name, start);
-        if (start == name.size() || Levels[reached + 1].Name != name.substr(start, end - start))
-            break;
-        ++reached;
-        start = end;
-    }
+    // The levels that the name shares with the way that is open, by one comparison of the two, so that an
+    // entry deep down costs no more than its name is long.
+    const auto same = static_cast<std::size_t>(std::ranges::mismatch(name, Way).in1 - name.begin());
+    auto reached = static_cast<std::size_t>(std::ranges::upper_bound(Levels, same, {}, &TLevel::End) -
+                                            Levels.begin() - 1);
+    if (reached > 0 && Levels[reached].End < name.size() && name[Levels[reached].End] != '/')
+        --reached; // the name goes on within the step
+    auto start = Levels[reached].End;
     if (!GoUpTo(reached))
         return -1;
     for (auto end = EndOfStep(name, start); start < name.size(); start = end, end = EndOfStep(name, start))
@@ -90,7 +89,7 @@ bool TOpenDirectories::GoUpTo(std::size_t level) {
                 break;
             above.Handle = std::move(parent);
         }
-        Levels.pop_back();
+        Truncate(Levels.size() - 1);
     }
     FirstOpen = std::clamp<std::size_t>(Levels.size() - 1, 1, FirstOpen);
     if (Levels.size() == level + 1)
@@ -102,10 +101,20 @@ bool TOpenDirectories::GoUpTo(std::size_t level) {
         --open;
     std::vector<TKnown> way;
     for (auto step = open + 1; step <= level; ++step)
-        way.push_back({std::move(Levels[step].Name), Levels[step].Id, Levels[step].Found});
-    Levels.resize(open + 1);
+        way.push_back({NameOf(step), Levels[step].Id, Levels[step].Found});
+    Truncate(open + 1);
     FirstOpen = std::min(FirstOpen, Levels.size());
     return std::ranges::all_of(way, [this](const TKnown& step) { return Push(step.Name, step); });
+}
+
+std::string TOpenDirectories::NameOf(std::size_t level) const {
+    const auto start = Levels[level - 1].End + (level > 1 ? 1 : 0);
+    return Way.substr(start, Levels[level].End - start);
+}
+
+void TOpenDirectories::Truncate(std::size_t levels) {
+    Levels.resize(levels);
+    Way.resize(Levels.back().End);
 }
 
 bool TOpenDirectories::StepDown(std::string_view path, std::string_view name) {
@@ -129,7 +138,8 @@ bool TOpenDirectories::Push(std::string_view name, const std::optional<TKnown>& 
     TFileHandle handle(openat(Levels.back().Handle.Get(), std::string(name).c_str(), flags));
     if (!handle || (expected && !IsStill(handle, expected->Id)))
         return false;
-    Levels.push_back({std::string(name), expected ? expected->Id : TFileId(),
+    Way.append(Levels.size() > 1 ? "/" : "").append(name);
+    Levels.push_back({Way.size(), expected ? expected->Id : TFileId(),
                       expected ? expected->Found : TFound::Directory, std::move(handle)});
     // The root stays open, and the deepest levels do; those between are opened again when they are needed,
     // and must then prove to be the same.

@@ -44,7 +44,7 @@ public:
 
 private:
     struct TLevel {
-        std::string Name;
+        std::size_t End;                  // of its name in the way
         TFileId Id;                       // taken on the way down, or when the handle is closed
         TFound Found = TFound::Directory; // as the walk knew it, if it did
         TFileHandle Handle;               // closed for all but the root and the deepest levels
@@ -58,10 +58,13 @@ private:
     bool GoUpTo(std::size_t level);
     bool Push(std::string_view name, const std::optional<TKnown>& expected);
     bool StepDown(std::string_view path, std::string_view name);
+    std::string NameOf(std::size_t level) const;
+    void Truncate(std::size_t levels);
 
     TSteps Steps;
     int RootError = 0;
     std::vector<TLevel> Levels; // the root, and the steps below it down to the last directory asked for
+    std::string Way;            // the names of the steps, with "/" between them
     std::size_t FirstOpen = 1;  // below the root, the levels from this one down are open
     std::optional<TKnown> Next; // in the tree, with the path from the root
 };
