@@ -22,31 +22,30 @@ struct TScan {
     void Add(TTreeEntry entry) {
         entry.Size = Detail == TDetail::All ? FileSizeOf(entry.Info) : 1;
         List.Total += entry.Size;
-        auto children = entry.Info.IsDirectory() ? ScanDirectory(entry) : std::vector<TTreeEntry>();
-        List.Entries.push_back(std::move(entry));
-        for (auto& child : children)
-            Add(std::move(child));
+        auto listed = entry.Info.IsDirectory() ? ReadDirectory(entry) : std::vector<TDirectoryEntry>();
+        const auto& parent = List.Entries.emplace_back(std::move(entry)).Name;
+        for (auto& child : listed) {
+            TFileInfo info{.Kind = child.Kind, .Id = {0, child.Inode}};
+            if (const int directory = Detail == TDetail::All ? Walk.Directory(parent) : -1; directory >= 0)
+                info = LinkInfo(directory, child.Name).value_or(info);
+            Add({JoinPath(parent, child.Name), info});
+            OnWorking();
+        }
     }
 
-    std::vector<TTreeEntry> ScanDirectory(TTreeEntry& parent) {
+    // The entries are looked at only as their turn comes, so that a large directory costs little more than
+    // their names.
+    std::vector<TDirectoryEntry> ReadDirectory(TTreeEntry& parent) {
         const int handle = Walk.Directory(parent.Name);
-        const auto directory = handle < 0 ? std::nullopt : TDirectory::Read(PathThrough(handle, ""));
+        auto directory = handle < 0 ? std::nullopt : TDirectory::Read(PathThrough(handle, ""));
         parent.Unreadable = !directory;
         if (!directory)
             return {};
-        std::vector<TTreeEntry> children;
-        children.reserve(directory->Entries.size());
-        for (const auto& entry : directory->Entries) {
-            const TFileInfo listed{.Kind = entry.Kind, .Id = {0, entry.Inode}};
-            const auto info = Detail == TDetail::All ? LinkInfo(directory->Handle, entry.Name) : listed;
-            children.push_back({JoinPath(parent.Name, entry.Name), info.value_or(listed)});
-            OnWorking();
-        }
         // The order of the inodes is the order on the disk, which is the quickest to read and to delete in.
-        std::ranges::sort(children, {}, [](const TTreeEntry& child) {
-            return std::pair(!child.Info.IsDirectory(), child.Info.Id.Inode);
+        std::ranges::sort(directory->Entries, {}, [](const TDirectoryEntry& child) {
+            return std::pair(child.Kind != TFileKind::Directory, child.Inode);
         });
-        return children;
+        return std::move(directory->Entries);
     }
 };
 

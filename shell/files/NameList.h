@@ -3,6 +3,7 @@
 
 #include "platform/Files.h"
 
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -23,7 +24,7 @@ struct TTreeEntry {
 struct TNameList {
     std::string Directory;
     // Each directory is followed by the trees of its subdirectories, and then by its files.
-    std::vector<TTreeEntry> Entries;
+    std::deque<TTreeEntry> Entries; // which stay where they are as more are added
     std::uint64_t Total = 0;
 };
 

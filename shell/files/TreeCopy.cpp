@@ -19,8 +19,10 @@ TTreeCopy::TTreeCopy(const TNameList& list, const std::string& targetDir, bool c
     : OverwriteAll(!confirmOverwrite), TargetDir(targetDir),
       Source(list.Directory, TOpenDirectories::TSteps::Known),
       Target(targetDir, TOpenDirectories::TSteps::Known) {
+    Sources.reserve(list.Entries.size());
     for (const auto& entry : list.Entries)
-        Untouchable.insert(entry.Info.Id);
+        Sources.push_back(entry.Info.Id);
+    std::ranges::sort(Sources);
     for (auto path = RealPath(targetDir).value_or("/"); path != "/"; path = ExtractFileDir(path))
         if (const auto info = FileInfo(path))
             AroundTarget.insert(info->Id);
@@ -78,7 +80,7 @@ void TTreeCopy::TakeDirectory(TTreeEntry& entry, const TPlace& source, const TPl
     }
     if (entry.Unreadable)
         return ReportEntry(CouldNotCopy, entry);
-    if (AroundTarget.contains(entry.Info.Id) || (exists && Untouchable.contains(existing->Id))) {
+    if (AroundTarget.contains(entry.Info.Id) || (exists && IsUntouchable(existing->Id))) {
         RefusedTree = entry.Name + '/';
         return ReportEntry(CouldNotCreate, entry);
     }
@@ -134,7 +136,7 @@ TTreeCopy::TOutcome TTreeCopy::TakeNonDirectory(TTreeEntry& entry, const TPlace&
     std::optional<TFileInfo> current;
     if (source.Directory >= 0 && target.Directory >= 0)
         current = moves || old ? LinkInfo(source.Directory, source.Name) : entry.Info;
-    if (!current || (old && Untouchable.contains(old->Id))) {
+    if (!current || (old && IsUntouchable(old->Id))) {
         ReportEntry(CouldNotCopy, entry);
         return TOutcome::Handled;
     }
@@ -146,7 +148,7 @@ TTreeCopy::TOutcome TTreeCopy::TakeNonDirectory(TTreeEntry& entry, const TPlace&
                    CopyFile(source, *current, target, old, moves ? TWriteBack::Now : TWriteBack::Later)) {
         entry.Copied = true;
         entry.Info = *current;
-        NoteArrived(*copy, true, target.Directory);
+        NoteArrived(*copy, true, target.Directory, !free);
     } else {
         ReportEntry(CouldNotCopy, entry);
     }
@@ -161,9 +163,14 @@ TTreeCopy::TOutcome TTreeCopy::AskOverwrite(const std::string& name) {
     return answer == No ? TOutcome::Declined : answer == Cancel ? TOutcome::Canceled : TOutcome::Handled;
 }
 
+bool TTreeCopy::IsUntouchable(TFileId id) const {
+    return std::ranges::binary_search(Sources, id) || Copies.contains(id);
+}
+
 // The directory is one on the copy's volume, or none where nothing was written.
-void TTreeCopy::NoteArrived(TFileId copy, bool written, int directory) {
-    Untouchable.insert(copy);
+void TTreeCopy::NoteArrived(TFileId copy, bool written, int directory, bool reachedOtherwise) {
+    if (reachedOtherwise)
+        Copies.insert(copy);
     if (!written || WrittenVolumes.contains(copy.Device))
         return;
     WrittenVolumes[copy.Device] = TFileHandle(openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));

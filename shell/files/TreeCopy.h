@@ -43,7 +43,8 @@ private:
     bool MakeDirectory(const TTreeEntry& entry, const TPlace& target);
     TOutcome AskOverwrite(const std::string& name);
     bool IsRefused(const TTreeEntry& entry) const;
-    void NoteArrived(TFileId copy, bool written, int directory);
+    bool IsUntouchable(TFileId id) const;
+    void NoteArrived(TFileId copy, bool written, int directory, bool reachedOtherwise = true);
     void FinishDirectoriesBefore(const std::string& name);
 
     bool OverwriteAll;
@@ -52,8 +53,11 @@ private:
     TOpenDirectories Target;
 
     // The sources and the copies made so far. Links, nested names and volumes that ignore case can all make
-    // one of them the target of another entry.
-    std::set<TFileId> Untouchable;
+    // one of them the target of another entry. A copy in a directory that this run made is not kept: no
+    // other name leads into such a directory (one that does is refused, as the directory is kept), and within
+    // it the run only ever takes a free name.
+    std::vector<TFileId> Sources; // in order
+    std::set<TFileId> Copies;
     std::set<TFileId> AroundTarget;                      // the target directory and those above it
     std::string RefusedTree;                             // with a trailing slash
     std::vector<TFilling> Filling;                       // from the outermost in

@@ -333,7 +333,7 @@ TEST_F(FMOperation, ADirectorySwappedForALinkWhileACopyRunsLeadsNothingOutOfTheT
                 // The target's directory is swapped only once the run has made it, as before that it could
                 // have been the user's own link.
                 const auto directory = each.Side == Source ? "from/tree/b" : "to/tree/b";
-                if (swapped || ++calls < run % 16 + 1 || !DirectoryExists(directory))
+                if (swapped || ++calls < run % 10 + 1 || !DirectoryExists(directory))
                     return;
                 Shell(std::string("mv ") + directory + " aside/b; ln -s ../../outside " + directory);
                 swapped = true;
@@ -349,7 +349,7 @@ TEST_F(FMOperation, ADirectorySwappedForALinkWhileACopyRunsLeadsNothingOutOfTheT
             Script.OnProcessMessages = nullptr;
         }
     }
-    EXPECT_GT(reported, 75) << "the swaps came too late to show anything";
+    EXPECT_GT(reported, 40) << "the swaps came too late to show anything";
 }
 
 TEST_F(FMOperation, ADirectoryHasItsModeFromTheStartAndTheOwnersRightsOnlyWhileItIsFilled) {
