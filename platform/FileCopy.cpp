@@ -158,24 +158,19 @@ private:
     std::string Name; // in the target's directory; empty while it has none
 };
 
-std::optional<TFileId> CopyLink(const TPlace& source, const TPlace& target, bool replaces) {
+bool CopyLink(const TPlace& source, const TPlace& target, bool replaces) {
     const auto content = LinkContent(source);
     if (!content)
-        return std::nullopt;
-    if (!replaces) {
-        if (symlinkat(content->c_str(), target.Directory, target.Name.c_str()) != 0)
-            return std::nullopt;
-    } else {
-        const auto spare = SpareName();
-        if (symlinkat(content->c_str(), target.Directory, spare.c_str()) != 0)
-            return std::nullopt;
-        if (renameat(target.Directory, spare.c_str(), target.Directory, target.Name.c_str()) != 0) {
-            unlinkat(target.Directory, spare.c_str(), 0);
-            return std::nullopt;
-        }
-    }
-    const auto info = LinkInfo(target.Directory, target.Name);
-    return info ? std::optional(info->Id) : std::nullopt;
+        return false;
+    if (!replaces)
+        return symlinkat(content->c_str(), target.Directory, target.Name.c_str()) == 0;
+    const auto spare = SpareName();
+    if (symlinkat(content->c_str(), target.Directory, spare.c_str()) != 0)
+        return false;
+    if (renameat(target.Directory, spare.c_str(), target.Directory, target.Name.c_str()) == 0)
+        return true;
+    unlinkat(target.Directory, spare.c_str(), 0);
+    return false;
 }
 
 void CopyContent(TFileStream& from, TFileStream& to, off_t size, TWriteBack writeBack) {
@@ -227,28 +222,24 @@ void CopyModeAndTime(const struct stat& source, const TNewFile& target) {
     futimens(target.Stream.Handle.Get(), times.data());
 }
 
-std::optional<TFileId> CopyRegularFile(const TPlace& source, const TPlace& target, bool replaces,
-                                       TWriteBack writeBack) {
+bool CopyRegularFile(const TPlace& source, const TPlace& target, bool replaces, TWriteBack writeBack) {
     TFileStream from(TFileHandle(
         openat(source.Directory, source.Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)));
     struct stat status;
     if (!from.Handle || fstat(from.Handle.Get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
+        return false;
     try {
         TNewFile to(target, ModeOfCopy(status) & ACCESSPERMS, status.st_size == 0, replaces);
         if (!to.Stream.Handle)
-            return std::nullopt;
+            return false;
         CopyContent(from, to.Stream, status.st_size, writeBack);
         CopyModeAndTime(status, to);
         // The disk then works while the next files are copied, and the move's last flush has little left.
         if (writeBack == TWriteBack::Now)
             sync_file_range(to.Stream.Handle.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
-        const auto copy = FileInfo(to.Stream.Handle);
-        if (!copy || !to.Commit(replaces))
-            return std::nullopt;
-        return copy->Id;
+        return to.Commit(replaces);
     } catch (const EStreamError&) {
-        return std::nullopt;
+        return false;
     }
 }
 
@@ -259,13 +250,13 @@ TFileHandle DirectoryOf(const std::string& path) {
 
 } // namespace
 
-std::optional<TFileId> CopyFile(const TPlace& source, const TFileInfo& sourceInfo, const TPlace& target,
-                                const std::optional<TFileInfo>& old, TWriteBack writeBack) {
+bool CopyFile(const TPlace& source, const TFileInfo& sourceInfo, const TPlace& target,
+              const std::optional<TFileInfo>& old, TWriteBack writeBack) {
     if (!MayTakePlaceOf(target, old, source, sourceInfo.Id))
-        return std::nullopt;
+        return false;
     if (sourceInfo.IsLink())
         return CopyLink(source, target, old.has_value());
-    return sourceInfo.IsFile() ? CopyRegularFile(source, target, old.has_value(), writeBack) : std::nullopt;
+    return sourceInfo.IsFile() && CopyRegularFile(source, target, old.has_value(), writeBack);
 }
 
 bool RenameEntry(const TPlace& source, const TFileInfo& sourceInfo, const TPlace& target,

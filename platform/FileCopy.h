@@ -13,10 +13,9 @@ enum class TWriteBack { Later, Now };
 // just found it) is replaced only once the new content is whole; with no old one, a name that has been taken
 // meanwhile is not. Fails for a pipe, socket or device at either end, for a read-only file at the target or
 // one that this process may not write, and when the target is the source under another name or what the
-// source points to. Lets messages through while it works. Gives the identity of the copy.
-[[nodiscard]] std::optional<TFileId> CopyFile(const TPlace& source, const TFileInfo& sourceInfo,
-                                              const TPlace& target, const std::optional<TFileInfo>& old,
-                                              TWriteBack writeBack = TWriteBack::Later);
+// source points to. Lets messages through while it works.
+[[nodiscard]] bool CopyFile(const TPlace& source, const TFileInfo& sourceInfo, const TPlace& target,
+                            const std::optional<TFileInfo>& old, TWriteBack writeBack = TWriteBack::Later);
 
 // Renames within one volume, keeping all that the entry is and has. The target is replaced only where
 // CopyFile would replace it, and only when there is an old one to replace; a free name that has been taken

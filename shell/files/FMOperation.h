@@ -20,6 +20,7 @@ public:
     // could not be read, which it reports.
     static std::optional<std::uint64_t> CalculateSize(const TNames& names, const std::string& directory);
 
+    // Its progress is the share of the entries, which it looks at no further than their kinds.
     void DeleteFiles(const TNames& names, const std::string& directory);
     void CopyFiles(const TNames& names, const std::string& sourceDir, const std::string& targetDir);
     // Renames what it can within one volume. What it copies to another, it deletes only once the copies have

@@ -144,11 +144,12 @@ TTreeCopy::TOutcome TTreeCopy::TakeNonDirectory(TTreeEntry& entry, const TPlace&
     // copied, as it would be without renaming.
     if (moves && RenameEntry(source, *current, target, old)) {
         entry.Moved = true;
-    } else if (const auto copy =
-                   CopyFile(source, *current, target, old, moves ? TWriteBack::Now : TWriteBack::Later)) {
+    } else if (CopyFile(source, *current, target, old, moves ? TWriteBack::Now : TWriteBack::Later)) {
         entry.Copied = true;
         entry.Info = *current;
-        NoteArrived(*copy, true, target.Directory, !free);
+        // In a directory that this run made, no other name leads to the copy, and the volume is known.
+        if (const auto copy = free ? std::nullopt : LinkInfo(target.Directory, target.Name))
+            NoteArrived(copy->Id, true, target.Directory);
     } else {
         ReportEntry(CouldNotCopy, entry);
     }
@@ -168,9 +169,8 @@ bool TTreeCopy::IsUntouchable(TFileId id) const {
 }
 
 // The directory is one on the copy's volume, or none where nothing was written.
-void TTreeCopy::NoteArrived(TFileId copy, bool written, int directory, bool reachedOtherwise) {
-    if (reachedOtherwise)
-        Copies.insert(copy);
+void TTreeCopy::NoteArrived(TFileId copy, bool written, int directory) {
+    Copies.insert(copy);
     if (!written || WrittenVolumes.contains(copy.Device))
         return;
     WrittenVolumes[copy.Device] = TFileHandle(openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));

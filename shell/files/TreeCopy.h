@@ -44,7 +44,7 @@ private:
     TOutcome AskOverwrite(const std::string& name);
     bool IsRefused(const TTreeEntry& entry) const;
     bool IsUntouchable(TFileId id) const;
-    void NoteArrived(TFileId copy, bool written, int directory, bool reachedOtherwise = true);
+    void NoteArrived(TFileId copy, bool written, int directory);
     void FinishDirectoriesBefore(const std::string& name);
 
     bool OverwriteAll;

@@ -84,6 +84,11 @@ TEST_F(FMOperation, ReportsTheShareOfBytesAfterEachEntry) {
     Percents.clear();
     Operation.CopyFiles({"empty"}, "from", "to");
     EXPECT_THAT(Percents, ElementsAre(0));
+
+    // A deletion asks nothing but the kinds, and counts entries.
+    Percents.clear();
+    Operation.DeleteFiles({"a", "docs"}, "to");
+    EXPECT_THAT(Percents, ElementsAre(20, 40, 60, 80, 100));
 }
 
 TEST_F(FMOperation, AsksBeforeOverwriting) {
