@@ -145,7 +145,8 @@ bool TOpenDirectories::Push(std::string_view name, const std::optional<TKnown>& 
     // and must then prove to be the same.
     while (Levels.size() - FirstOpen > MostOpen) {
         auto& closing = Levels[FirstOpen++];
-        closing.Id = FileInfo(closing.Handle).value_or(TFileInfo()).Id;
+        if (closing.Id == TFileId())
+            closing.Id = FileInfo(closing.Handle).value_or(TFileInfo()).Id;
         closing.Handle = TFileHandle();
     }
     return true;

@@ -45,7 +45,7 @@ public:
 private:
     struct TLevel {
         std::size_t End;                  // of its name in the way
-        TFileId Id;                       // taken on the way down, or when the handle is closed
+        TFileId Id;                       // as known on the way down, or taken when the handle is closed
         TFound Found = TFound::Directory; // as the walk knew it, if it did
         TFileHandle Handle;               // closed for all but the root and the deepest levels
     };

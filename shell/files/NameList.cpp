@@ -37,7 +37,7 @@ struct TScan {
     // their names.
     std::vector<TDirectoryEntry> ReadDirectory(TTreeEntry& parent) {
         const int handle = Walk.Directory(parent.Name);
-        auto directory = handle < 0 ? std::nullopt : TDirectory::Read(PathThrough(handle, ""));
+        auto directory = handle < 0 ? std::nullopt : TDirectory::Read(handle);
         parent.Unreadable = !directory;
         if (!directory)
             return {};
