@@ -34,6 +34,12 @@ make_flat_directory() {
     (cd "$1" && seq -f 'File %.0f.txt' 100000 | shuf | xargs -d '\n' touch)
 }
 
+# 10,000 empty files in one directory.
+make_empty_files() {
+    mkdir "$1"
+    (cd "$1" && seq -f 'File %.0f.txt' 10000 | shuf | xargs -d '\n' touch)
+}
+
 make_tree_archive() { zip -qr - source-tree >"$1"; }
 
 # 60,000 files of 1,000 bytes.

@@ -26,7 +26,15 @@ TFileKind KindOf(const dirent64& entry, const TFileHandle& directory) {
 } // namespace
 
 std::optional<TDirectory> TDirectory::Read(const std::string& path) {
-    TDirectory directory{TFileHandle(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))};
+    return ReadAll(TFileHandle(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
+}
+
+std::optional<TDirectory> TDirectory::Read(int directory) {
+    return ReadAll(TFileHandle(openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
+}
+
+std::optional<TDirectory> TDirectory::ReadAll(TFileHandle handle) {
+    TDirectory directory{std::move(handle)};
     if (!directory.Handle)
         return std::nullopt;
 
@@ -38,7 +46,8 @@ std::optional<TDirectory> TDirectory::Read(const std::string& path) {
             const auto& entry = *reinterpret_cast<const dirent64*>(&buffer[offset]);
             offset += entry.d_reclen;
             if (const std::string_view name = entry.d_name; name != "." && name != "..")
-                directory.Entries.push_back({std::string(name), KindOf(entry, directory.Handle)});
+                directory.Entries.push_back(
+                    {std::string(name), KindOf(entry, directory.Handle), entry.d_ino});
         }
     }
     return directory;

@@ -72,11 +72,19 @@ std::optional<TFileInfo> FileInfo(const TFileHandle& file) {
 }
 
 std::optional<TFileInfo> FileInfo(const TFileHandle& directory, const std::string& name) {
-    return InfoAt(directory.Get(), name.c_str(), 0);
+    return FileInfo(directory.Get(), name);
+}
+
+std::optional<TFileInfo> FileInfo(int directory, const std::string& name) {
+    return InfoAt(directory, name.c_str(), 0);
 }
 
 std::optional<TFileInfo> LinkInfo(const TFileHandle& directory, const std::string& name) {
-    return InfoAt(directory.Get(), name.c_str(), AT_SYMLINK_NOFOLLOW);
+    return LinkInfo(directory.Get(), name);
+}
+
+std::optional<TFileInfo> LinkInfo(int directory, const std::string& name) {
+    return InfoAt(directory, name.c_str(), AT_SYMLINK_NOFOLLOW);
 }
 
 bool FileExists(const std::string& path) {
@@ -132,10 +140,15 @@ bool DeleteFile(const std::string& path) {
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
+    return RenameFile({AT_FDCWD, from}, {AT_FDCWD, to});
+}
+
+bool RenameFile(const TPlace& from, const TPlace& to) {
+    const auto rename = [&](unsigned flags) {
+        return renameat2(from.Directory, from.Name.c_str(), to.Directory, to.Name.c_str(), flags) == 0;
+    };
     // Some network file systems cannot make the promise; there we can only look first.
-    return errno == EINVAL && !LinkInfo(to) && rename(from.c_str(), to.c_str()) == 0;
+    return rename(RENAME_NOREPLACE) || (errno == EINVAL && !LinkInfo(to.Directory, to.Name) && rename(0));
 }
 
 bool FlushDirectoryOf(const std::string& path) {
@@ -151,6 +164,15 @@ bool SetFileMode(const std::string& path, std::uint32_t mode) {
 
 bool MayWrite(const std::string& path) {
     return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool MayReplace(int directory, const std::string& name) {
+    struct stat status;
+    if (fstatat(directory, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_uid == geteuid() || faccessat(directory, name.c_str(), W_OK, AT_EACCESS) == 0)
+        return true;
+    errno = EACCES;
+    return false;
 }
 
 std::string GetCurrentDir() {

@@ -33,12 +33,20 @@ struct TFileInfo {
     bool operator==(const TFileInfo&) const = default;
 };
 
+// An entry named by one step within an open directory, so that no path is resolved again on the way to it.
+struct TPlace {
+    int Directory = -1;
+    std::string Name;
+};
+
 // FileInfo describes what a link points to, LinkInfo the link itself.
 std::optional<TFileInfo> FileInfo(const std::string& path);
 std::optional<TFileInfo> LinkInfo(const std::string& path);
 std::optional<TFileInfo> FileInfo(const TFileHandle& file);
 std::optional<TFileInfo> FileInfo(const TFileHandle& directory, const std::string& name);
 std::optional<TFileInfo> LinkInfo(const TFileHandle& directory, const std::string& name);
+std::optional<TFileInfo> FileInfo(int directory, const std::string& name);
+std::optional<TFileInfo> LinkInfo(int directory, const std::string& name);
 
 bool FileExists(const std::string& path); // anything but a directory
 // True when the name holds what a file written in its place must never replace: a pipe, a device, a socket
@@ -58,9 +66,13 @@ bool ForceDirectories(const std::string& path); // with every missing parent
 bool RemoveDirectory(const std::string& path);
 bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to); // never replaces an existing name
+bool RenameFile(const TPlace& from, const TPlace& to);
 bool SetFileMode(const std::string& path, std::uint32_t mode);
 // By the rights that this process acts with, which for root need not be all.
 bool MayWrite(const std::string& path);
+// Whether a regular file in this place may be written over: by the rights that this process acts with, or
+// because it is this user's own, whose read-only mode is the user's to lift. Anything else may.
+bool MayReplace(int directory, const std::string& name);
 
 // Waits until the file's name, new or changed, would survive a power cut.
 bool FlushDirectoryOf(const std::string& path);

@@ -1,10 +1,7 @@
 #include "platform/OpenDirectories.h"
 
-#include "platform/Paths.h"
-
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 
 #include <fcntl.h>
 
@@ -20,15 +17,11 @@ std::string_view DirectoryPart(std::string_view name) {
     return slash == std::string_view::npos ? std::string_view() : name.substr(0, slash);
 }
 
-std::vector<std::string_view> StepsOf(std::string_view name) {
-    std::vector<std::string_view> steps;
-    while (!name.empty()) {
-        const auto slash = std::min(name.find('/'), name.size());
-        if (slash > 0)
-            steps.push_back(name.substr(0, slash));
-        name.remove_prefix(std::min(slash + 1, name.size()));
-    }
-    return steps;
+// The end of the step that starts at or after the given place, which it moves past any slashes.
+std::size_t EndOfStep(std::string_view name, std::size_t& start) {
+    while (start < name.size() && name[start] == '/')
+        ++start;
+    return std::min(name.find('/', start), name.size());
 }
 
 // The same directory as before, and not another that has taken its name or place since.
@@ -48,11 +41,14 @@ std::string PathThrough(int directory, std::string_view name) {
     return name.empty() ? path : path + '/' + std::string(name);
 }
 
-TOpenDirectories::TOpenDirectories(const std::string& root, bool followLinks)
-    : Root(root), FollowLinks(followLinks) {
+TOpenDirectories::TOpenDirectories(const std::string& root, TSteps steps) : Steps(steps) {
     TFileHandle handle(open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     RootError = errno;
-    Levels.push_back({"", {}, std::move(handle)});
+    Levels.push_back({0, {}, TFound::Directory, std::move(handle)});
+}
+
+void TOpenDirectories::Know(std::string_view name, TFileId id, TFound found) {
+    Next = TKnown{std::string(name), id, found};
 }
 
 int TOpenDirectories::Directory(std::string_view name) {
@@ -60,29 +56,24 @@ int TOpenDirectories::Directory(std::string_view name) {
         errno = RootError;
         return -1;
     }
-    const auto steps = StepsOf(name);
-    std::size_t reached = 0;
-    while (reached < steps.size() && reached + 1 < Levels.size() &&
-           Levels[reached + 1].Name == steps[reached])
-        ++reached;
+    // The levels that the name shares with the way that is open, by one comparison of the two, so that an
+    // entry deep down costs no more than its name is long.
+    const auto same = static_cast<std::size_t>(std::ranges::mismatch(name, Way).in1 - name.begin());
+    auto reached = static_cast<std::size_t>(std::ranges::upper_bound(Levels, same, {}, &TLevel::End) -
+                                            Levels.begin() - 1);
+    if (reached > 0 && Levels[reached].End < name.size() && name[Levels[reached].End] != '/')
+        --reached; // the name goes on within the step
+    auto start = Levels[reached].End;
     if (!GoUpTo(reached))
         return -1;
-    for (auto step = steps.begin() + static_cast<std::ptrdiff_t>(reached); step != steps.end(); ++step)
-        if (!Push(*step, std::nullopt))
+    for (auto end = EndOfStep(name, start); start < name.size(); start = end, end = EndOfStep(name, start))
+        if (!StepDown(name.substr(0, end), name.substr(start, end - start)))
             return -1;
     return Levels.back().Handle.Get();
 }
 
 int TOpenDirectories::Holder(std::string_view name) {
     return Directory(DirectoryPart(name));
-}
-
-std::string TOpenDirectories::PathOf(std::string_view name) {
-    // A path through a handle costs the kernel a look into /proc, which a copy of many small files feels.
-    if (auto path = JoinPath(Root, name); path.size() < PATH_MAX)
-        return path;
-    const int directory = Holder(name);
-    return directory < 0 ? std::string() : PathThrough(directory, name.substr(name.rfind('/') + 1));
 }
 
 // Leaves the given level the deepest, and open.
@@ -98,7 +89,7 @@ bool TOpenDirectories::GoUpTo(std::size_t level) {
                 break;
             above.Handle = std::move(parent);
         }
-        Levels.pop_back();
+        Truncate(Levels.size() - 1);
     }
     FirstOpen = std::clamp<std::size_t>(Levels.size() - 1, 1, FirstOpen);
     if (Levels.size() == level + 1)
@@ -108,32 +99,54 @@ bool TOpenDirectories::GoUpTo(std::size_t level) {
     auto open = level;
     while (!Levels[open].Handle)
         --open;
-    std::vector<std::pair<std::string, TFileId>> way;
+    std::vector<TKnown> way;
     for (auto step = open + 1; step <= level; ++step)
-        way.emplace_back(std::move(Levels[step].Name), Levels[step].Id);
-    Levels.resize(open + 1);
+        way.push_back({NameOf(step), Levels[step].Id, Levels[step].Found});
+    Truncate(open + 1);
     FirstOpen = std::min(FirstOpen, Levels.size());
-    for (const auto& [name, id] : way)
-        if (!Push(name, id))
-            return false;
-    return true;
+    return std::ranges::all_of(way, [this](const TKnown& step) { return Push(step.Name, step); });
 }
 
-bool TOpenDirectories::Push(std::string_view name, std::optional<TFileId> expected) {
+std::string TOpenDirectories::NameOf(std::size_t level) const {
+    const auto start = Levels[level - 1].End + (level > 1 ? 1 : 0);
+    return Way.substr(start, Levels[level].End - start);
+}
+
+void TOpenDirectories::Truncate(std::size_t levels) {
+    Levels.resize(levels);
+    Way.resize(Levels.back().End);
+}
+
+bool TOpenDirectories::StepDown(std::string_view path, std::string_view name) {
+    std::optional<TKnown> expected;
+    if (Next && Next->Name == path)
+        expected = std::exchange(Next, std::nullopt);
+    else if (Steps == TSteps::Known) {
+        errno = ENOENT; // not a directory that the walk has looked at
+        return false;
+    }
+    return Push(name, expected);
+}
+
+bool TOpenDirectories::Push(std::string_view name, const std::optional<TKnown>& expected) {
     if (name == "." || name == "..") {
         errno = ENOENT; // a step that would not lead down
         return false;
     }
-    const int flags = O_PATH | O_DIRECTORY | O_CLOEXEC | (FollowLinks ? 0 : O_NOFOLLOW);
+    const bool throughLink = expected && expected->Found == TFound::Link;
+    const int flags = O_PATH | O_DIRECTORY | O_CLOEXEC | (throughLink ? 0 : O_NOFOLLOW);
     TFileHandle handle(openat(Levels.back().Handle.Get(), std::string(name).c_str(), flags));
-    if (!handle || (expected && !IsStill(handle, *expected)))
+    if (!handle || (expected && !IsStill(handle, expected->Id)))
         return false;
-    Levels.push_back({std::string(name), {}, std::move(handle)});
+    Way.append(Levels.size() > 1 ? "/" : "").append(name);
+    Levels.push_back({Way.size(), expected ? expected->Id : TFileId(),
+                      expected ? expected->Found : TFound::Directory, std::move(handle)});
     // The root stays open, and the deepest levels do; those between are opened again when they are needed,
     // and must then prove to be the same.
     while (Levels.size() - FirstOpen > MostOpen) {
         auto& closing = Levels[FirstOpen++];
-        closing.Id = FileInfo(closing.Handle).value_or(TFileInfo()).Id;
+        if (closing.Id == TFileId())
+            closing.Id = FileInfo(closing.Handle).value_or(TFileInfo()).Id;
         closing.Handle = TFileHandle();
     }
     return true;

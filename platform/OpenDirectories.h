@@ -1,5 +1,6 @@
 // The directories on the way through one tree, kept open from one entry to the next: consecutive entries of a
-// walk cost no fresh walk from the top, and the tree may lie deeper than any path can reach.
+// walk cost no fresh walk from the top, the tree may lie deeper than any path can reach, and no step is ever
+// resolved again through a path that another program may have changed meanwhile.
 #pragma once
 
 #include "platform/Files.h"
@@ -10,37 +11,62 @@
 
 class TOpenDirectories {
 public:
-    // Steps below the root follow a link only when asked to: a walk of a source must never leave its tree.
-    TOpenDirectories(const std::string& root, bool followLinks);
+    // How a step below the root is taken.
+    enum class TSteps {
+        Plain, // any directory, but never through a link
+        Known  // only into a directory made known just before, and only while it is still that one
+    };
+
+    // What the walk found under a name.
+    enum class TFound {
+        Directory,
+        Link, // to a directory
+        Made  // a directory that the walk itself made, and so empty then
+    };
+
+    explicit TOpenDirectories(const std::string& root, TSteps steps = TSteps::Plain);
+
+    // The directory that the walk has just found or made under this name, and that the next step into it must
+    // still find: a link is followed only when it was one here, and to the same directory. A walk enters each
+    // directory right after looking at it, so one is known at a time.
+    void Know(std::string_view name, TFileId id, TFound found);
+
+    // Whether the directory that the last call gave is one that the walk made.
+    bool DeepestWasMade() const { return Levels.back().Found == TFound::Made; }
 
     // A directory below the root, named relative to it with "/" between the steps; the root itself for an
-    // empty name. Nothing (-1, the reason in errno) when it cannot be reached. The handle belongs to this
-    // object and holds until the next call.
+    // empty name. Nothing (-1, the reason in errno) when it cannot be reached, or is no longer what the walk
+    // found there. The handle belongs to this object and holds until the next call.
     int Directory(std::string_view name);
 
     // The directory that holds the named entry, as Directory gives it.
     int Holder(std::string_view name);
 
-    // A path to the entry for the calls that take paths: the plain one while it is short enough for them, and
-    // past that a short one through the open handle of its directory, which holds until the next call. Empty
-    // when its directory cannot be reached.
-    std::string PathOf(std::string_view name);
-
 private:
     struct TLevel {
+        std::size_t End;                  // of its name in the way
+        TFileId Id;                       // as known on the way down, or taken when the handle is closed
+        TFound Found = TFound::Directory; // as the walk knew it, if it did
+        TFileHandle Handle;               // closed for all but the root and the deepest levels
+    };
+    struct TKnown {
         std::string Name;
-        TFileId Id;         // taken when the handle is closed
-        TFileHandle Handle; // closed for all but the root and the deepest levels
+        TFileId Id;
+        TFound Found = TFound::Directory;
     };
 
     bool GoUpTo(std::size_t level);
-    bool Push(std::string_view name, std::optional<TFileId> expected);
+    bool Push(std::string_view name, const std::optional<TKnown>& expected);
+    bool StepDown(std::string_view path, std::string_view name);
+    std::string NameOf(std::size_t level) const;
+    void Truncate(std::size_t levels);
 
-    std::string Root;
-    bool FollowLinks;
+    TSteps Steps;
     int RootError = 0;
     std::vector<TLevel> Levels; // the root, and the steps below it down to the last directory asked for
+    std::string Way;            // the names of the steps, with "/" between them
     std::size_t FirstOpen = 1;  // below the root, the levels from this one down are open
+    std::optional<TKnown> Next; // in the tree, with the path from the root
 };
 
 // A path that names a file through an open handle of the directory that holds it, or the directory itself

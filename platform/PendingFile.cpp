@@ -45,6 +45,9 @@ TPendingFile::TPendingFile(std::string target, std::uint32_t mode, TStreamTarget
     }
     if (HoldsOtherThanAFile(Target))
         throw EFCreateError(Target, "Not a regular file");
+    // The directory's rights would let the file be replaced, but not the file's own.
+    if (!MayReplace(AT_FDCWD, Target))
+        throw EFCreateError(Target, LastErrorText());
     Stream.Handle = OpenUnnamedFile(ExtractFilePath(Target), mode);
     if (Stream.Handle)
         return;

@@ -1,6 +1,7 @@
 // A file that is written beside its target and takes the target's place only when it is whole, so that a
 // failure never costs the user the old file. Unless committed, it is removed again. Only a regular file or a
-// link is ever replaced: a pipe, a device, a socket or a directory keeps its place.
+// link is ever replaced: a pipe, a device, a socket or a directory keeps its place, and so does a file that
+// this process may not write (MayReplace).
 #pragma once
 
 #include "platform/Streams.h"

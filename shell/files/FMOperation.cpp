@@ -49,7 +49,7 @@ bool RemoveIfCopied(TOpenDirectories& tree, const TTreeEntry& entry) {
     if (holder < 0)
         return false;
     if (!entry.Info.IsDirectory()) {
-        const auto now = LinkInfo(PathThrough(holder, name));
+        const auto now = LinkInfo(holder, name);
         if (!now || now->Size != entry.Info.Size || now->WriteTime != entry.Info.WriteTime)
             return false;
     }
@@ -68,11 +68,15 @@ std::optional<std::uint64_t> TFMOperation::CalculateSize(const TNames& names, co
 }
 
 void TFMOperation::DeleteFiles(const TNames& names, const std::string& directory) {
-    DeletePass(Begin(names, directory), RemoveEntry);
+    OperationAborted = false;
+    Renamed = 0;
+    DeletePass(Begin(names, directory, TDetail::KindOnly), RemoveEntry);
 }
 
 void TFMOperation::CopyFiles(const TNames& names, const std::string& sourceDir,
                              const std::string& targetDir) {
+    OperationAborted = false;
+    Renamed = 0;
     auto list = Begin(names, sourceDir);
     TTreeCopy copy(list, targetDir, ConfirmOverwrite);
     CopyPass(list, copy, false);
@@ -80,7 +84,25 @@ void TFMOperation::CopyFiles(const TNames& names, const std::string& sourceDir,
 
 void TFMOperation::MoveFiles(const TNames& names, const std::string& sourceDir,
                              const std::string& targetDir) {
-    auto list = Begin(names, sourceDir);
+    OperationAborted = false;
+    Renamed = 0;
+    // Within one volume, a name that is free at the target is renamed there at once, with all it holds;
+    // only the others are gone through, entry by entry.
+    const TFileHandle from(open(sourceDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const TFileHandle to(open(targetDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    TNames left;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        if (UserGivesUp())
+            return;
+        if (from && to && RenameFile({from.Get(), names[index]}, {to.Get(), names[index]}))
+            ReportProgress(index + 1 - left.size(), names.size());
+        else
+            left.push_back(names[index]);
+    }
+    if (left.empty())
+        return;
+    Renamed = 1.0L - static_cast<long double>(left.size()) / names.size();
+    auto list = Begin(left, sourceDir);
     TTreeCopy copy(list, targetDir, ConfirmOverwrite);
     // What was renamed leaves nothing behind; only copies made across volumes, and directories gone into,
     // have sources to delete.
@@ -90,9 +112,9 @@ void TFMOperation::MoveFiles(const TNames& names, const std::string& sourceDir,
     DeletePass(list, RemoveIfCopied);
 }
 
-TNameList TFMOperation::Begin(const TNames& names, const std::string& directory) {
-    OperationAborted = false;
-    return PrepareFileList(names, directory, [] { User().ProcessMessages(); });
+TNameList TFMOperation::Begin(const TNames& names, const std::string& directory, TDetail detail) {
+    return PrepareFileList(
+        names, directory, [] { User().ProcessMessages(); }, detail);
 }
 
 // False when the user ended it.
@@ -120,7 +142,7 @@ bool TFMOperation::CopyPass(TNameList& list, TTreeCopy& copy, bool moves) {
 
 // From the last to the first, so that a directory is empty when its turn comes.
 void TFMOperation::DeletePass(const TNameList& list, bool (*remove)(TOpenDirectories&, const TTreeEntry&)) {
-    TOpenDirectories tree(list.Directory, false);
+    TOpenDirectories tree(list.Directory);
     std::uint64_t done = 0;
     for (auto entry = list.Entries.rbegin(); entry != list.Entries.rend() && !UserGivesUp(); ++entry) {
         done += entry->Size;
@@ -140,5 +162,7 @@ bool TFMOperation::UserGivesUp() {
 
 void TFMOperation::ReportProgress(std::uint64_t done, std::uint64_t total) const {
     if (OnGlobalDone)
-        OnGlobalDone(total == 0 ? 0 : static_cast<int>(100.0L * done / total));
+        OnGlobalDone(total == 0
+                         ? static_cast<int>(100.0L * Renamed)
+                         : static_cast<int>(100.0L * (Renamed * total + (1 - Renamed) * done) / total));
 }

@@ -20,6 +20,7 @@ public:
     // could not be read, which it reports.
     static std::optional<std::uint64_t> CalculateSize(const TNames& names, const std::string& directory);
 
+    // Its progress is the share of the entries, which it looks at no further than their kinds.
     void DeleteFiles(const TNames& names, const std::string& directory);
     void CopyFiles(const TNames& names, const std::string& sourceDir, const std::string& targetDir);
     // Renames what it can within one volume. What it copies to another, it deletes only once the copies have
@@ -27,9 +28,12 @@ public:
     void MoveFiles(const TNames& names, const std::string& sourceDir, const std::string& targetDir);
 
 private:
-    TNameList Begin(const TNames& names, const std::string& directory);
+    TNameList Begin(const TNames& names, const std::string& directory, TDetail detail = TDetail::All);
     bool CopyPass(TNameList& list, TTreeCopy& copy, bool moves);
     void DeletePass(const TNameList& list, bool (*remove)(TOpenDirectories&, const TTreeEntry&));
     bool UserGivesUp();
+    // Of the bytes, after the share of the chosen names that were renamed whole.
     void ReportProgress(std::uint64_t done, std::uint64_t total) const;
+
+    long double Renamed = 0;
 };

@@ -17,44 +17,45 @@ std::uint64_t FileSizeOf(const TFileInfo& info) {
 struct TScan {
     TNameList& List;
     const std::function<void()>& OnWorking;
-    TOpenDirectories Walk{List.Directory, false};
+    TDetail Detail;
+    TOpenDirectories Walk{List.Directory};
 
     void Add(TTreeEntry entry) {
-        entry.Size = FileSizeOf(entry.Info);
+        entry.Size = Detail == TDetail::All ? FileSizeOf(entry.Info) : 1;
         List.Total += entry.Size;
-        auto children = entry.Info.IsDirectory() ? ScanDirectory(entry) : std::vector<TTreeEntry>();
-        List.Entries.push_back(std::move(entry));
-        for (auto& child : children)
-            Add(std::move(child));
+        auto listed = entry.Info.IsDirectory() ? ReadDirectory(entry) : std::vector<TDirectoryEntry>();
+        const auto& parent = List.Entries.emplace_back(std::move(entry)).Name;
+        for (auto& child : listed) {
+            TFileInfo info{.Kind = child.Kind, .Id = {0, child.Inode}};
+            if (const int directory = Detail == TDetail::All ? Walk.Directory(parent) : -1; directory >= 0)
+                info = LinkInfo(directory, child.Name).value_or(info);
+            Add({JoinPath(parent, child.Name), info});
+            OnWorking();
+        }
     }
 
-    std::vector<TTreeEntry> ScanDirectory(TTreeEntry& parent) {
+    // The entries are looked at only as their turn comes, so that a large directory costs little more than
+    // their names.
+    std::vector<TDirectoryEntry> ReadDirectory(TTreeEntry& parent) {
         const int handle = Walk.Directory(parent.Name);
-        const auto directory = handle < 0 ? std::nullopt : TDirectory::Read(PathThrough(handle, ""));
+        auto directory = handle < 0 ? std::nullopt : TDirectory::Read(handle);
         parent.Unreadable = !directory;
         if (!directory)
             return {};
-        std::vector<TTreeEntry> children;
-        children.reserve(directory->Entries.size());
-        for (const auto& entry : directory->Entries) {
-            const auto info = LinkInfo(directory->Handle, entry.Name).value_or(TFileInfo{.Kind = entry.Kind});
-            children.push_back({JoinPath(parent.Name, entry.Name), info});
-            OnWorking();
-        }
         // The order of the inodes is the order on the disk, which is the quickest to read and to delete in.
-        std::ranges::sort(children, {}, [](const TTreeEntry& child) {
-            return std::pair(!child.Info.IsDirectory(), child.Info.Id.Inode);
+        std::ranges::sort(directory->Entries, {}, [](const TDirectoryEntry& child) {
+            return std::pair(child.Kind != TFileKind::Directory, child.Inode);
         });
-        return children;
+        return std::move(directory->Entries);
     }
 };
 
 } // namespace
 
 TNameList PrepareFileList(const TNames& names, const std::string& directory,
-                          const std::function<void()>& onWorking) {
+                          const std::function<void()>& onWorking, TDetail detail) {
     TNameList list{directory};
-    TScan scan{list, onWorking};
+    TScan scan{list, onWorking, detail};
     for (const auto& name : names) {
         scan.Add({name, LinkInfo(JoinPath(directory, name)).value_or(TFileInfo())});
         onWorking();

@@ -3,6 +3,7 @@
 
 #include "platform/Files.h"
 
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -10,7 +11,7 @@ using TNames = std::vector<std::string>;
 
 struct TTreeEntry {
     std::string Name;        // relative to the list's directory
-    TFileInfo Info;          // blank when it cannot be had
+    TFileInfo Info;          // blank when it cannot be had; only the kind where that is all that was asked
     std::uint64_t Size = 0;  // its share of the list's total
     bool Unreadable = false; // a directory whose entries are unknown
     bool Copied = false;
@@ -23,13 +24,17 @@ struct TTreeEntry {
 struct TNameList {
     std::string Directory;
     // Each directory is followed by the trees of its subdirectories, and then by its files.
-    std::vector<TTreeEntry> Entries;
+    std::deque<TTreeEntry> Entries; // which stay where they are as more are added
     std::uint64_t Total = 0;
 };
 
+// What is asked about each entry: all that a copy needs, or only its kind, which the directory tells, for a
+// deletion; each entry's share of the total is then one.
+enum class TDetail { All, KindOnly };
+
 // onWorking is called for every entry.
 TNameList PrepareFileList(const TNames& names, const std::string& directory,
-                          const std::function<void()>& onWorking);
+                          const std::function<void()>& onWorking, TDetail detail = TDetail::All);
 
 // Tells the user that something could not be done with the entry.
 void ReportEntry(const char* failure, const TTreeEntry& entry);

@@ -1,6 +1,5 @@
 #include "shell/files/TreeCopy.h"
 
-#include "platform/FileCopy.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
@@ -8,6 +7,7 @@
 #include <algorithm>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -17,49 +17,40 @@ constexpr auto CouldNotCreate = "Could not create directory ";
 } // namespace
 
 TTreeCopy::TTreeCopy(const TNameList& list, const std::string& targetDir, bool confirmOverwrite)
-    : OverwriteAll(!confirmOverwrite), Source(list.Directory, false), Target(targetDir, true) {
+    : OverwriteAll(!confirmOverwrite), TargetDir(targetDir),
+      Source(list.Directory, TOpenDirectories::TSteps::Known),
+      Target(targetDir, TOpenDirectories::TSteps::Known) {
+    Sources.reserve(list.Entries.size());
     for (const auto& entry : list.Entries)
-        Untouchable.insert(entry.Info.Id);
+        Sources.push_back(entry.Info.Id);
+    std::ranges::sort(Sources);
     for (auto path = RealPath(targetDir).value_or("/"); path != "/"; path = ExtractFileDir(path))
         if (const auto info = FileInfo(path))
             AroundTarget.insert(info->Id);
 }
 
 TTreeCopy::~TTreeCopy() {
-    std::for_each(NewDirectories.rbegin(), NewDirectories.rend(), [this](const auto& directory) {
-        const auto path = Target.PathOf(directory.first);
-        if (!path.empty())
-            SetFileMode(path, directory.second);
-    });
+    FinishDirectoriesBefore("");
 }
 
 TTreeCopy::TOutcome TTreeCopy::Copy(TTreeEntry& entry) {
-    if (IsRefused(entry))
-        return TOutcome::Handled;
-    const auto target = Target.PathOf(entry.Name);
-    if (!entry.Info.IsDirectory())
-        return CopyNonDirectory(entry, target, false);
-    CopyDirectory(entry, target);
-    return TOutcome::Handled;
+    return Take(entry, false);
 }
 
 TTreeCopy::TOutcome TTreeCopy::Move(TTreeEntry& entry) {
+    return Take(entry, true);
+}
+
+TTreeCopy::TOutcome TTreeCopy::Take(TTreeEntry& entry, bool moves) {
+    FinishDirectoriesBefore(entry.Name);
     if (IsRefused(entry))
         return TOutcome::Handled;
-    const auto target = Target.PathOf(entry.Name);
+    const auto name = ExtractFileName(entry.Name);
+    const TPlace target{Target.Holder(entry.Name), name};
+    const TPlace source{Source.Holder(entry.Name), name};
     if (!entry.Info.IsDirectory())
-        return CopyNonDirectory(entry, target, true);
-
-    // Only a directory that is there already is gone into, entry by entry.
-    if (!LinkInfo(target) && !AroundTarget.contains(entry.Info.Id)) {
-        const auto source = Source.PathOf(entry.Name);
-        const auto current = LinkInfo(source);
-        if (current && current->IsDirectory() && RenameEntry(source, *current, target, std::nullopt)) {
-            entry.Moved = true;
-            return TOutcome::Handled;
-        }
-    }
-    CopyDirectory(entry, target);
+        return TakeNonDirectory(entry, source, target, moves);
+    TakeDirectory(entry, source, target, moves);
     return TOutcome::Handled;
 }
 
@@ -67,35 +58,86 @@ bool TTreeCopy::IsRefused(const TTreeEntry& entry) const {
     return !RefusedTree.empty() && entry.Name.starts_with(RefusedTree);
 }
 
-void TTreeCopy::CopyDirectory(TTreeEntry& entry, const std::string& target) {
+void TTreeCopy::TakeDirectory(TTreeEntry& entry, const TPlace& source, const TPlace& target, bool moves) {
+    // Gone into only while it is the directory that was listed, never one that has been swapped in since.
+    const auto current = source.Directory < 0 ? std::nullopt : LinkInfo(source.Directory, source.Name);
+    if (!current || !current->IsDirectory() || current->Id != entry.Info.Id) {
+        RefusedTree = entry.Name + '/';
+        return ReportEntry(CouldNotCopy, entry);
+    }
+    Source.Know(entry.Name, current->Id, TOpenDirectories::TFound::Directory);
+    if (target.Directory < 0)
+        return ReportEntry(CouldNotCreate, entry);
+
+    // A link that the user has at the target is followed, as long as it leads to the same directory.
+    const auto found = LinkInfo(target.Directory, target.Name);
+    const auto existing = found && found->IsLink() ? FileInfo(target.Directory, target.Name) : found;
+    const bool exists = existing && existing->IsDirectory();
+    // Only a directory that is there already is gone into, entry by entry.
+    if (moves && !found && !AroundTarget.contains(entry.Info.Id) &&
+        RenameEntry(source, *current, target, std::nullopt)) {
+        entry.Moved = true;
+        return;
+    }
     if (entry.Unreadable)
         return ReportEntry(CouldNotCopy, entry);
-
-    const auto existing = FileInfo(target);
-    const bool exists = existing && existing->IsDirectory();
-    if (AroundTarget.contains(entry.Info.Id) || (exists && Untouchable.contains(existing->Id))) {
+    if (AroundTarget.contains(entry.Info.Id) || (exists && IsUntouchable(existing->Id))) {
         RefusedTree = entry.Name + '/';
         return ReportEntry(CouldNotCreate, entry);
     }
     if (!exists) {
-        if (!MakeDirectory(target, 0700))
+        if (!MakeDirectory(entry, target))
             return ReportEntry(CouldNotCreate, entry);
-        NewDirectories.emplace_back(entry.Name, entry.Info.Mode);
+    } else {
+        Target.Know(entry.Name, existing->Id,
+                    found->IsLink() ? TOpenDirectories::TFound::Link : TOpenDirectories::TFound::Directory);
+        NoteArrived(found->Id, false, -1);
     }
     entry.Copied = true;
-    NoteArrived(target, !exists);
 }
 
-TTreeCopy::TOutcome TTreeCopy::CopyNonDirectory(TTreeEntry& entry, const std::string& target, bool moves) {
-    const auto old = LinkInfo(target);
+// With its source's mode from the start, and the owner's rights only while it is filled.
+bool TTreeCopy::MakeDirectory(const TTreeEntry& entry, const TPlace& target) {
+    if (mkdirat(target.Directory, target.Name.c_str(), S_IRWXU) != 0)
+        return false;
+    TFileHandle made(
+        openat(target.Directory, target.Name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const auto info = FileInfo(made);
+    if (!info)
+        return false;
+    const auto mode = entry.Info.Mode & ALLPERMS;
+    fchmod(made.Get(), mode | S_IRWXU);
+    Target.Know(entry.Name, info->Id, TOpenDirectories::TFound::Made);
+    NoteArrived(info->Id, true, made.Get());
+    if ((mode & S_IRWXU) != S_IRWXU)
+        Filling.push_back({entry.Name + '/', mode, std::move(made)});
+    return true;
+}
+
+void TTreeCopy::FinishDirectoriesBefore(const std::string& name) {
+    while (!Filling.empty() && !name.starts_with(Filling.back().Inside)) {
+        fchmod(Filling.back().Handle.Get(), Filling.back().Mode);
+        Filling.pop_back();
+    }
+}
+
+TTreeCopy::TOutcome TTreeCopy::TakeNonDirectory(TTreeEntry& entry, const TPlace& source, const TPlace& target,
+                                                bool moves) {
+    // In a directory that this run has made, a name is free unless another program takes it meanwhile, and
+    // then the copy does not replace it.
+    const bool free = target.Directory < 0 || Target.DeepestWasMade();
+    const auto old = free ? std::nullopt : LinkInfo(target.Directory, target.Name);
     if (old && !old->IsDirectory() && !OverwriteAll)
         if (const auto outcome = AskOverwrite(entry.Name); outcome != TOutcome::Handled)
             return outcome;
 
-    // As it is now, not as it was when the list was made: a move deletes just the state that it copied.
-    const auto source = Source.PathOf(entry.Name);
-    const auto current = source.empty() ? std::nullopt : LinkInfo(source);
-    if (!current || (old && Untouchable.contains(old->Id))) {
+    // As it is now, not as it was when the list was made: a move deletes just the state that it copied, and
+    // the file that is replaced must not be where the source leads. A plain copy looks at the source only as
+    // it opens it.
+    std::optional<TFileInfo> current;
+    if (source.Directory >= 0 && target.Directory >= 0)
+        current = moves || old ? LinkInfo(source.Directory, source.Name) : entry.Info;
+    if (!current || (old && IsUntouchable(old->Id))) {
         ReportEntry(CouldNotCopy, entry);
         return TOutcome::Handled;
     }
@@ -106,7 +148,9 @@ TTreeCopy::TOutcome TTreeCopy::CopyNonDirectory(TTreeEntry& entry, const std::st
     } else if (CopyFile(source, *current, target, old, moves ? TWriteBack::Now : TWriteBack::Later)) {
         entry.Copied = true;
         entry.Info = *current;
-        NoteArrived(target, true);
+        // In a directory that this run made, no other name leads to the copy, and the volume is known.
+        if (const auto copy = free ? std::nullopt : LinkInfo(target.Directory, target.Name))
+            NoteArrived(copy->Id, true, target.Directory);
     } else {
         ReportEntry(CouldNotCopy, entry);
     }
@@ -123,25 +167,28 @@ TTreeCopy::TOutcome TTreeCopy::AskOverwrite(const std::string& name) {
     return answer == No ? TOutcome::Declined : answer == Cancel ? TOutcome::Canceled : TOutcome::Handled;
 }
 
-void TTreeCopy::NoteArrived(const std::string& target, bool written) {
-    const auto info = LinkInfo(target);
-    if (!info)
+bool TTreeCopy::IsUntouchable(TFileId id) const {
+    return std::ranges::binary_search(Sources, id) || Copies.contains(id);
+}
+
+// The directory is one on the copy's volume, or none where nothing was written.
+void TTreeCopy::NoteArrived(TFileId copy, bool written, int directory) {
+    Copies.insert(copy);
+    if (!written || WrittenVolumes.contains(copy.Device))
         return;
-    Untouchable.insert(info->Id);
-    if (!written || WrittenVolumes.contains(info->Id.Device))
-        return;
-    const auto directory = info->IsDirectory() ? target : ExtractFileDir(target);
-    WrittenVolumes[info->Id.Device] =
-        TFileHandle(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    WrittenVolumes[copy.Device] = TFileHandle(openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 void TTreeCopy::Flush(TNameList& list) {
     const THourglass hourglass;
     bool flushed = true;
-    // File by file first, so that the windows are painted meanwhile; then what is left, in one go.
+    // File by file first, so that the windows are painted meanwhile; then what is left, in one go. What the
+    // way there no longer leads to is left to the second.
+    TOpenDirectories copies(TargetDir);
     for (const auto& entry : list.Entries)
         if (entry.Copied && entry.Info.IsFile())
-            flushed = WaitForWriteBack(Target.PathOf(entry.Name)) && flushed;
+            if (const int holder = copies.Holder(entry.Name); holder >= 0)
+                flushed = WaitForWriteBack({holder, ExtractFileName(entry.Name)}) && flushed;
     for (const auto& [device, directory] : WrittenVolumes)
         flushed = FlushVolume(directory) && flushed;
     if (flushed)

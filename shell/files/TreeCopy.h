@@ -1,7 +1,9 @@
 // The target side of one copy or move: it asks before overwriting, reports what fails, and sees to it that
-// no copy destroys what the same run still needs.
+// no copy destroys what the same run still needs. Both trees are walked through the directories opened on the
+// way down, so that a directory that another program swaps for a link midway leads nothing out of them.
 #pragma once
 
+#include "platform/FileCopy.h"
 #include "platform/OpenDirectories.h"
 #include "shell/files/NameList.h"
 
@@ -15,7 +17,6 @@ public:
     TTreeCopy(const TNameList& list, const std::string& targetDir, bool confirmOverwrite);
     TTreeCopy(const TTreeCopy&) = delete;
     TTreeCopy& operator=(const TTreeCopy&) = delete;
-    // The new directories get their modes only now, since a read-only one could not have been filled.
     ~TTreeCopy();
 
     // Takes the entries in their order, and marks those that have arrived as Copied.
@@ -29,21 +30,36 @@ public:
     void Flush(TNameList& list);
 
 private:
-    void CopyDirectory(TTreeEntry& entry, const std::string& target);
-    TOutcome CopyNonDirectory(TTreeEntry& entry, const std::string& target, bool moves);
+    // A directory that this run made and is filling, with the owner's rights that its source lacks.
+    struct TFilling {
+        std::string Inside; // its name in the tree, with a trailing slash
+        std::uint32_t Mode;
+        TFileHandle Handle;
+    };
+
+    TOutcome Take(TTreeEntry& entry, bool moves);
+    void TakeDirectory(TTreeEntry& entry, const TPlace& source, const TPlace& target, bool moves);
+    TOutcome TakeNonDirectory(TTreeEntry& entry, const TPlace& source, const TPlace& target, bool moves);
+    bool MakeDirectory(const TTreeEntry& entry, const TPlace& target);
     TOutcome AskOverwrite(const std::string& name);
     bool IsRefused(const TTreeEntry& entry) const;
-    void NoteArrived(const std::string& target, bool written);
+    bool IsUntouchable(TFileId id) const;
+    void NoteArrived(TFileId copy, bool written, int directory);
+    void FinishDirectoriesBefore(const std::string& name);
 
     bool OverwriteAll;
+    std::string TargetDir;
     TOpenDirectories Source;
-    TOpenDirectories Target; // it follows links, as a target's links to directories are meant to be followed
+    TOpenDirectories Target;
 
     // The sources and the copies made so far. Links, nested names and volumes that ignore case can all make
-    // one of them the target of another entry.
-    std::set<TFileId> Untouchable;
-    std::set<TFileId> AroundTarget; // the target directory and those above it
-    std::string RefusedTree;        // with a trailing slash
-    std::vector<std::pair<std::string, std::uint32_t>> NewDirectories; // name in the tree and mode
-    std::map<std::uint64_t, TFileHandle> WrittenVolumes;               // a directory on each
+    // one of them the target of another entry. A copy in a directory that this run made is not kept: no
+    // other name leads into such a directory (one that does is refused, as the directory is kept), and within
+    // it the run only ever takes a free name.
+    std::vector<TFileId> Sources; // in order
+    std::set<TFileId> Copies;
+    std::set<TFileId> AroundTarget;                      // the target directory and those above it
+    std::string RefusedTree;                             // with a trailing slash
+    std::vector<TFilling> Filling;                       // from the outermost in
+    std::map<std::uint64_t, TFileHandle> WrittenVolumes; // a directory on each
 };

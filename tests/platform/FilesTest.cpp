@@ -11,12 +11,21 @@
 
 #include <future>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
 namespace {
 
 using Files = TSandboxTest;
+
+TFileId IdOf(const std::string& path) {
+    return FileInfo(path).value_or(TFileInfo()).Id;
+}
+
+TFileId IdOf(int directory) {
+    return IdOf(PathThrough(directory, ""));
+}
 
 TEST(Paths, AreTakenApartAtSlashesOnly) {
     const struct {
@@ -86,23 +95,68 @@ TEST_F(Files, OpenDirectoriesReachAnyDepthAndStepThroughALinkOnlyWhenAsked) {
     for (int level = 0; level < 150; ++level)
         deep += "/d";
     Shell("mkdir -p " + deep + " a/other; ln -s a link");
-    const auto idOf = [](int directory) {
-        return FileInfo(PathThrough(directory, "")).value_or(TFileInfo()).Id;
-    };
-    for (const bool followLinks : {false, true}) {
-        TOpenDirectories tree(Sandbox.Path, followLinks);
-        // Down, back up past the directories that were closed on the way, over to another branch, and down.
-        for (const auto& name :
-             {deep, std::string("a/d"), deep, std::string("a/other"), deep, std::string()}) {
-            const int directory = tree.Directory(name);
-            ASSERT_GE(directory, 0) << name.size();
-            EXPECT_EQ(idOf(directory), FileInfo(name.empty() ? "." : name).value_or(TFileInfo()).Id)
-                << name.size();
-        }
-        EXPECT_TRUE(tree.PathOf("a/other").ends_with("/other"));
-        EXPECT_EQ(tree.Directory("link/d") >= 0, followLinks);
-        EXPECT_LT(tree.Directory("a/.."), 0);
+    TOpenDirectories tree(Sandbox.Path);
+    // Down, back up past the directories that were closed on the way, over to another branch, and down.
+    for (const auto& name : {deep, std::string("a/d"), deep, std::string("a/other"), deep, std::string()}) {
+        const int directory = tree.Directory(name);
+        ASSERT_GE(directory, 0) << name.size();
+        EXPECT_EQ(IdOf(directory), IdOf(name.empty() ? "." : name)) << name.size();
     }
+    EXPECT_LT(tree.Directory("link/d"), 0);
+    EXPECT_LT(tree.Directory("a/.."), 0);
+
+    // Through a link only where the walk found one, and only to the directory that it found.
+    TOpenDirectories known(Sandbox.Path, TOpenDirectories::TSteps::Known);
+    EXPECT_LT(known.Directory("a"), 0);
+    known.Know("link", IdOf("a"), TOpenDirectories::TFound::Link);
+    EXPECT_EQ(IdOf(known.Directory("link")), IdOf("a"));
+    known.Know("link/d", IdOf("a/other"), TOpenDirectories::TFound::Directory);
+    EXPECT_LT(known.Directory("link/d"), 0);
+    known.Know("a", IdOf("a"), TOpenDirectories::TFound::Directory);
+    EXPECT_LT(known.Directory("a/d"), 0) << "one step at a time";
+}
+
+// Deeper than the directories that are kept open, so that the levels above are opened again: by ".." from
+// below while that proves to lead to the same directory, else down from the root, where each step must.
+TEST_F(Files, OpenDirectoriesGiveTheLevelAskedForOrNoneWhenTheTreeChangesBelowThem) {
+    const auto levels = [](int count) {
+        std::string path = "a";
+        for (int level = 1; level < count; ++level)
+            path += "/d";
+        return path;
+    };
+    // Of 150 levels, the deepest 64 are open.
+    const struct {
+        std::string Change;
+        int Asked; // the level, counted from 1
+    } cases[] = {
+        // The open levels move away: ".." from them leads to the sandbox, and on to the root.
+        {"mv " + levels(87) + " moved", 80},
+        // A level near the top is replaced by another of the same name.
+        {"mv " + levels(5) + " old && mkdir -p " + levels(12), 10},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Change);
+        Shell("rm -rf a moved old; mkdir -p " + levels(150));
+        const auto asked = IdOf(levels(each.Asked));
+        TOpenDirectories tree(Sandbox.Path);
+        ASSERT_GE(tree.Directory(levels(150)), 0);
+        Shell(each.Change);
+        const int directory = tree.Directory(levels(each.Asked));
+        EXPECT_TRUE(directory < 0 || IdOf(directory) == asked) << PathThrough(directory, "");
+    }
+}
+
+TEST_F(Files, ARenameToAFreeNameReplacesNothingThatTookItMeanwhile) {
+    WriteTree(".", {{"a", "first"}, {"b", "second"}, {"d/f", "1"}, {"e/", ""}});
+    const auto before = ReadTree(".");
+    const TFileHandle here(open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    for (const auto& [from, to] : {std::pair("a", "b"), {"d", "e"}}) {
+        const auto info = LinkInfo(from);
+        ASSERT_TRUE(info);
+        EXPECT_FALSE(RenameEntry({here.Get(), from}, *info, {here.Get(), to}, std::nullopt)) << from;
+    }
+    EXPECT_EQ(ReadTree("."), before);
 }
 
 TEST_F(Files, ALockedDirectoryIsNotAnEmptyOne) {

@@ -1,5 +1,7 @@
 #include "tests/support/Sandbox.h"
 
+#include <unistd.h>
+
 namespace {
 
 using Drivers = TSandboxTest;
@@ -30,6 +32,28 @@ TEST_F(Drivers, WriteIntoAPipeOrDeviceOrLeaveItBe) {
                   "character special file\nfifo\nsymbolic link\nfifo\ncharacter special file\n")
             << command;
     }
+}
+
+// Another user's directory would let a file of root's in it be replaced, but the file's own rights do not.
+TEST_F(Drivers, ReplaceNoFileThatTheUserMayNotWrite) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file of another user's";
+    Shell("mkdir in mine && echo new >in/victim && (cd in && zip -q ../new.zip victim) && echo old "
+          ">mine/victim && "
+          "chown nobody mine && chmod a+rx . in");
+    const std::string commands[] = {"filedriver copy in mine victim", "filedriver move in mine victim",
+                                    "zipdriver unpack new.zip mine", "zipdriver pack mine/victim in/victim"};
+    for (const auto& command : commands) {
+        const auto result = TryShell("setpriv --reuid=nobody --regid=nogroup --clear-groups " + command);
+        EXPECT_EQ(result.ExitCode, 1) << command << '\n' << result.Output;
+        EXPECT_EQ(Shell("cat mine/victim; stat -c '%U %a' mine/victim; ls -A mine"),
+                  "old\nroot 644\nvictim\n")
+            << command;
+    }
+    EXPECT_THAT(
+        TryShell("setpriv --reuid=nobody --regid=nogroup --clear-groups filedriver copy in mine victim")
+            .Output,
+        testing::HasSubstr("Could not copy file victim"));
 }
 
 } // namespace

@@ -69,15 +69,26 @@ TEST_F(FMOperation, ReportsTheShareOfBytesAfterEachEntry) {
     Operation.MoveFiles({"a", "docs"}, "from", OtherVolume.Path);
     EXPECT_THAT(Percents, ElementsAre(16, 16, 16, 50, 100, /* deleting */ 50, 83, 83, 83, 100));
 
-    // Within a volume, a directory is renamed with all it holds in one step.
+    // Within a volume, each name is renamed with all it holds in one step, unlooked at: the share is of the
+    // names. Only where the target holds a directory of the name already are bytes counted, for the rest.
     WriteTree("from", files);
     Percents.clear();
     Operation.MoveFiles({"a", "docs"}, "from", "to");
-    EXPECT_THAT(Percents, ElementsAre(16, 100));
+    EXPECT_THAT(Percents, ElementsAre(50, 100));
+    WriteTree("from", files);
+    Shell("rm -r to/a to/docs; mkdir to/docs");
+    Percents.clear();
+    Operation.MoveFiles({"a", "docs"}, "from", "to");
+    EXPECT_THAT(Percents, ElementsAre(50, 50, 70, 100, /* deleting */ 80, 100, 100, 100));
 
     Percents.clear();
     Operation.CopyFiles({"empty"}, "from", "to");
     EXPECT_THAT(Percents, ElementsAre(0));
+
+    // A deletion asks nothing but the kinds, and counts entries.
+    Percents.clear();
+    Operation.DeleteFiles({"a", "docs"}, "to");
+    EXPECT_THAT(Percents, ElementsAre(20, 40, 60, 80, 100));
 }
 
 TEST_F(FMOperation, AsksBeforeOverwriting) {
@@ -292,6 +303,76 @@ TEST_F(FMOperation, ADirectorySwappedForALinkMidwayLeadsNoDeletionOutOfTheTree) 
                                 "Could not delete file app"));
     }
     EXPECT_EQ(ReadFile(OtherVolume / "app/sub/x"), "mine");
+}
+
+// Another program swaps a directory of either tree for a link to a directory outside, at every moment of the
+// run in turn: nothing outside is read or written, and what is refused is reported.
+TEST_F(FMOperation, ADirectorySwappedForALinkWhileACopyRunsLeadsNothingOutOfTheTrees) {
+    enum TSide { Source, Target };
+    const struct {
+        bool Move;
+        TSide Side;
+    } cases[] = {{false, Source}, {false, Target}, {true, Source}};
+    Operation.ConfirmOverwrite = false;
+    int reported = 0;
+    for (const auto& each : cases) {
+        for (int run = 0; run < 50; ++run) {
+            SCOPED_TRACE((each.Move ? "move, " : "copy, ") +
+                         std::string(each.Side == Source ? "source" : "target") + ", run " +
+                         std::to_string(run));
+            Shell("rm -rf from to aside outside; mkdir from to aside");
+            WriteTree("from", {{"tree/a/1", std::string(10'000, 'a')},
+                               {"tree/a/2", "2"},
+                               {"tree/b/1", "mine"},
+                               {"tree/b/c/2", "mine"},
+                               {"tree/b/3", "mine"},
+                               {"tree/d/4", "4"}});
+            WriteTree("outside", {{"1", "precious"}, {"3", "precious"}, {"c/2", "precious"}});
+            // A move within the volume walks only where the target holds a directory already.
+            if (each.Move)
+                Shell("mkdir to/tree");
+            const auto before = ReadTree("outside");
+            int calls = 0;
+            bool swapped = false;
+            Script.OnProcessMessages = [&] {
+                // The target's directory is swapped only once the run has made it, as before that it could
+                // have been the user's own link.
+                const auto directory = each.Side == Source ? "from/tree/b" : "to/tree/b";
+                if (swapped || ++calls < run % 10 + 1 || !DirectoryExists(directory))
+                    return;
+                Shell(std::string("mv ") + directory + " aside/b; ln -s ../../outside " + directory);
+                swapped = true;
+            };
+            Script.Messages.clear();
+            if (each.Move)
+                Operation.MoveFiles({"tree"}, "from", "to");
+            else
+                Operation.CopyFiles({"tree"}, "from", "to");
+            EXPECT_EQ(ReadTree("outside"), before);
+            EXPECT_EQ(Shell("grep -rls precious to from aside || true"), "");
+            reported += !Script.Messages.empty();
+            Script.OnProcessMessages = nullptr;
+        }
+    }
+    EXPECT_GT(reported, 40) << "the swaps came too late to show anything";
+}
+
+TEST_F(FMOperation, ADirectoryHasItsModeFromTheStartAndTheOwnersRightsOnlyWhileItIsFilled) {
+    WriteTree("from", {{"app/shared/f", "1"}, {"app/sealed/f", "2"}});
+    Shell("chmod 750 from/app/shared; chmod 555 from/app/sealed");
+    std::map<std::string, std::string> whileFilled;
+    Script.OnProcessMessages = [&] {
+        for (const auto* directory : {"to/app/shared", "to/app/sealed"})
+            if (DirectoryExists(directory) && !FileExists(directory + std::string("/f")))
+                whileFilled[directory] = Shell(std::string("stat -c %a ") + directory);
+    };
+    Operation.CopyFiles({"app"}, "from", "to");
+    // What a copy killed at that moment leaves is what the next copy keeps.
+    EXPECT_EQ(whileFilled,
+              (std::map<std::string, std::string>{{"to/app/sealed", "755\n"}, {"to/app/shared", "750\n"}}));
+    EXPECT_EQ(Shell("stat -c %a to/app/shared to/app/sealed"), "750\n555\n");
+    EXPECT_THAT(Script.Texts(), IsEmpty());
+    Shell("chmod 755 from/app/sealed to/app/sealed");
 }
 
 TEST_F(FMOperation, TheDriverTakesOnlyNamesOfEntriesInItsDirectory) {
