@@ -4,6 +4,7 @@
 #include "platform/gui/pictures/QtImages.h"
 
 #include <QGuiApplication>
+#include <QThreadPool>
 
 namespace {
 
@@ -30,6 +31,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     static const QGuiApplication application(*argc, *argv);
+    // Qt draws large scaled pictures on the threads of its pool, which end after half a minute of rest. The
+    // leak checker stops every thread to look at their memory, and was seen to crash in its own code while
+    // those threads came and went; threads that stay once started spare it that.
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
     return 0;
 }
 
