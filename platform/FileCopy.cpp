@@ -88,7 +88,7 @@ public:
             Stream.Handle = TFileHandle(openat(Target.Directory, Target.Name.c_str(), flags, mode));
             Name = Target.Name;
         } else {
-            Stream.Handle = TFileHandle(openat(Target.Directory, ".", O_RDWR | O_TMPFILE | O_CLOEXEC, mode));
+            Stream.Handle = OpenUnnamedFile(Target.Directory, mode);
             if (!Stream.Handle) {
                 // Others may read the content only once it is whole.
                 mode = S_IRUSR | S_IWUSR;

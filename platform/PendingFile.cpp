@@ -19,13 +19,21 @@ bool LeadsToAStream(const std::string& path) {
     return stat(path.c_str(), &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode));
 }
 
-} // namespace
-
-TFileHandle OpenUnnamedFile(const std::string& directory, std::uint32_t mode) {
+TFileHandle OpenUnnamedAt(int directory, const std::string& name, std::uint32_t mode) {
     static const bool canBeNamedLater = DirectoryExists(OpenFiles);
     if (!canBeNamedLater)
         return TFileHandle();
-    return TFileHandle(open(JoinPath(directory, ".").c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, mode));
+    return TFileHandle(openat(directory, name.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, mode));
+}
+
+} // namespace
+
+TFileHandle OpenUnnamedFile(const std::string& directory, std::uint32_t mode) {
+    return OpenUnnamedAt(AT_FDCWD, JoinPath(directory, "."), mode);
+}
+
+TFileHandle OpenUnnamedFile(int directory, std::uint32_t mode) {
+    return OpenUnnamedAt(directory, ".", mode);
 }
 
 std::string SpareNameBeside(const std::string& path) {

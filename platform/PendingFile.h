@@ -42,6 +42,8 @@ private:
 // A file in the directory that has no name until one is given to it through /proc/self/fd, so that nothing
 // of it is left behind even by a kill; an empty handle where the system or the file system has no such files.
 TFileHandle OpenUnnamedFile(const std::string& directory, std::uint32_t mode = 0666);
+// The same in an open directory.
+TFileHandle OpenUnnamedFile(int directory, std::uint32_t mode = 0666);
 
 // A hidden name in the directory of the path that is most unlikely to be taken.
 std::string SpareNameBeside(const std::string& path);
