@@ -211,18 +211,18 @@ bool TExtraction::MayOverwrite(const TEntryAtHand& entry, std::string& target) {
     if (!existing || existing->IsDirectory())
         return true;
 
-    if (mode == Prompt)
+    if (mode == Prompt) {
         TellEarlierOutcomes();
-    if (mode == Prompt && Properties.OnPromptForOverwrite) {
-        bool overWriteIt = false;
-        Properties.OnPromptForOverwrite(overWriteIt, entry.Index, target);
-        return overWriteIt;
-    }
-    if (mode == Prompt)
+        if (Properties.OnPromptForOverwrite) {
+            bool overWriteIt = false;
+            Properties.OnPromptForOverwrite(overWriteIt, entry.Index, target);
+            return overWriteIt;
+        }
         return User().MessageBox(
                    {.Text = "Replace existing file " + VisibleText(entry.Header.FileName()) + "?",
                     .Title = "File Exists Alert",
                     .Buttons = {TAnswer::Yes, TAnswer::No}}) == TAnswer::Yes;
+    }
 
     const auto age = FixDosDateTime(entry.Header.DosDateTime) <=> ToDosDateTime(existing->WriteTime);
     return (mode == ifNewer && std::is_gt(age)) || (mode == ifOlder && std::is_lt(age));

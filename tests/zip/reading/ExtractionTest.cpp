@@ -205,10 +205,13 @@ TEST_F(ZipExtraction, TellsOfEveryEntryInItsTurnWhateverIsReplaced) {
     WriteFile("out/f4/inside", "");
     entries[5].Header.Crc32 ^= 1;
     WriteArchive("a.zip", entries);
-    Zip.OverwriteMode = TUZOverwriteMode::Always;
 
     TStrings events;
     Zip.OnStartUnZip = [&](int index, std::string&, bool&) { events.push_back(Format("start %d", index)); };
+    Zip.OnPromptForOverwrite = [&](bool& overWriteIt, int index, std::string&) {
+        events.push_back(Format("ask %d", index));
+        overWriteIt = true;
+    };
     Zip.OnEndUnZip = [&](int index, const std::string&) { events.push_back(Format("end %d", index)); };
     Zip.OnSkippingFile = [&](TSkipReason, const std::string&, int index, bool&) {
         events.push_back(Format("skip %d", index));
@@ -216,19 +219,59 @@ TEST_F(ZipExtraction, TellsOfEveryEntryInItsTurnWhateverIsReplaced) {
     Zip.OnBadCRC = [&](std::uint32_t, std::uint32_t, int index) {
         events.push_back(Format("bad %d", index));
     };
-    const TCloseFault slow("slow", std::chrono::milliseconds(50));
-    EXPECT_EQ(Zip.UnZip(), 6);
+    for (const auto mode : {TUZOverwriteMode::Always, TUZOverwriteMode::Prompt}) {
+        events.clear();
+        Zip.OverwriteMode = mode;
+        const TCloseFault slow("slow", std::chrono::milliseconds(50));
+        EXPECT_EQ(Zip.UnZip(), 6);
+        EXPECT_EQ(slow.Count(), 4);
 
-    // A start does not wait for those before it.
-    TStrings starts, outcomes;
-    std::ranges::partition_copy(events, std::back_inserter(starts), std::back_inserter(outcomes),
-                                [](const std::string& event) { return event.starts_with("start"); });
-    EXPECT_THAT(starts, ElementsAre("start 0", "start 1", "start 2", "start 3", "start 4", "start 5",
-                                    "start 6", "start 7"));
-    EXPECT_THAT(outcomes,
-                ElementsAre("end 0", "end 1", "end 2", "skip 3", "end 4", "bad 5", "end 6", "end 7"));
-    EXPECT_EQ(slow.Count(), 4);
-    EXPECT_EQ(ReadFile("out/f7"), "slow");
+        // A start does not wait for those before it, but a question does.
+        TStrings starts, asks, outcomes;
+        for (const auto& event : events) {
+            auto& kind = event.starts_with("start") ? starts : event.starts_with("ask") ? asks : outcomes;
+            if (&kind == &asks) {
+                EXPECT_EQ(outcomes.size(), std::stoul(event.substr(4))) << event;
+            }
+            kind.push_back(event);
+        }
+        EXPECT_THAT(starts, ElementsAre("start 0", "start 1", "start 2", "start 3", "start 4", "start 5",
+                                        "start 6", "start 7"));
+        EXPECT_THAT(outcomes,
+                    ElementsAre("end 0", "end 1", "end 2", "skip 3", "end 4", "bad 5", "end 6", "end 7"));
+        // The second time about every file that the first one wrote.
+        EXPECT_EQ(asks.size(), mode == TUZOverwriteMode::Prompt ? 6U : 0U);
+        EXPECT_EQ(ReadFile("out/f7"), "slow");
+    }
+}
+
+TEST_F(ZipExtraction, NothingIsAskedBeforeTheEntriesInFrontAreToldOf) {
+    // The file in front takes a while to give way to its new one.
+    WriteFile("first", "slow");
+    WriteFile("locked", "text");
+    Shell("zip -q b.zip first && zip -q -P right b.zip locked");
+    TMadeEntry method("method", "");
+    method.Header.CompressionMethod = static_cast<TMethod>(12);
+    WriteArchive("a.zip", {{"first", "slow"}, method});
+    Zip.OverwriteMode = TUZOverwriteMode::Always;
+
+    TStrings events;
+    Zip.OnEndUnZip = [&](int index, const std::string&) {
+        events.push_back(Format("end %d after %zu messages", index, User.Messages.size()));
+    };
+    Zip.OnBadPassword = [&](int index, std::string& password) {
+        events.push_back(Format("password for %d", index));
+        password = "right";
+    };
+    for (const char* archive : {"a.zip", "b.zip"}) {
+        WriteFile("out/first", "old");
+        Zip.SetZipName(archive);
+        const TCloseFault slow("slow", std::chrono::milliseconds(100));
+        Zip.UnZip();
+    }
+    EXPECT_THAT(events, ElementsAre("end 0 after 0 messages", "end 0 after 1 messages", "password for 1",
+                                    "end 1 after 1 messages"));
+    EXPECT_THAT(User.Texts(), ElementsAre("Unknown Compression Method"));
 }
 
 TEST_F(ZipExtraction, TheLastOfANameWinsHoweverLongTheFirstTakesToGiveWay) {
