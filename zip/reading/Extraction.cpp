@@ -52,9 +52,10 @@ int TExtraction::UnZipFiles() {
     }
     // The files that were whole take their places whatever ended the run, and are all told of. The first
     // failure is the one to tell.
-    while (!Outcomes.empty()) {
+    for (bool told = false; !told;) {
         try {
             TellOutcomes(true);
+            told = true;
         } catch (...) {
             failure = failure ? failure : std::current_exception();
         }
@@ -146,8 +147,6 @@ TExtraction::TEntryOutcome TExtraction::UnZipFile(const TEntryAtHand& entry) {
     Destination.KeepNewDirectories();
     if (outcome == TWriteOutcome::Extracted)
         InTurn([this, index = entry.Index, target] { ReportExtracted(index, target); });
-    else
-        Outcomes.emplace_back(); // replacing: told by the result of its rename
     return TEntryOutcome::Done;
 }
 
@@ -269,6 +268,7 @@ TExtraction::TWriteOutcome TExtraction::WriteTarget(const TEntryAtHand& entryAtH
         if (!Replacements)
             Replacements.emplace();
         Replacements->Add(entryAtHand.Index, target, std::move(file));
+        Outcomes.emplace_back(); // told by the result of its rename
         return TWriteOutcome::Replacing;
     }
     if (file->Commit())
