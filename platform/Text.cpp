@@ -43,7 +43,9 @@ std::string VisibleText(std::string_view text) {
     std::string shown;
     while (!text.empty()) {
         const auto [character, length] = DecodeUtf8(text);
-        if (!character || !IsControlCharacter(*character))
+        if (!character) // a byte of another code page, or of a sequence cut short
+            shown += Format("\\x%02X", static_cast<unsigned char>(text.front()));
+        else if (!IsControlCharacter(*character))
             shown += text.substr(0, length);
         else if (*character == '\n')
             shown += "\\n";

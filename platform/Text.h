@@ -25,7 +25,8 @@ constexpr bool IsControlCharacter(char32_t character) {
 }
 
 // For a name in a label, a title or a message, which shows it on one line: a control character, such as a
-// line break in a file name, is written as its escape ("\n", "\x1B", "\u2028"). Other bytes stay as they are.
+// line break in a file name, is written as its escape ("\n", "\x1B", "\u2028"), and so is every byte that is
+// not part of valid UTF-8 ("\x9B", which a terminal would take for the start of a command).
 std::string VisibleText(std::string_view text);
 
 // Without the blanks and control characters at either end.

@@ -65,12 +65,44 @@ void Unpack(TArkvane& zip, TArguments arguments) {
     zip.UnZip();
 }
 
-void Pack(TArkvane& zip, TArguments arguments) {
+// The names that pack was given. The engine knows each file by its absolute name, but the user is told about
+// it by the name that the user gave, or for a file within a given directory, by that name and the rest.
+class TGivenNames {
+public:
+    // Gives the name by which the engine is to know it.
+    std::string Add(const std::string& given) {
+        auto absolute = std::filesystem::absolute(given).lexically_normal().string();
+        Names.emplace_back(WithoutTrailingSlashes(given), WithoutTrailingSlashes(absolute));
+        return absolute;
+    }
+
+    std::string AsGiven(const std::string& name) const {
+        for (const auto& [given, absolute] : Names) {
+            if (name == absolute)
+                return given;
+            if (name.starts_with(absolute) && name[absolute.size()] == '/')
+                return given + name.substr(absolute.size());
+        }
+        return name;
+    }
+
+private:
+    // A directory given as "d/" holds "d/f", and the root stays "/".
+    static std::string WithoutTrailingSlashes(std::string name) {
+        while (name.size() > 1 && name.ends_with('/'))
+            name.pop_back();
+        return name == "/" ? "" : name;
+    }
+
+    std::vector<std::pair<std::string, std::string>> Names;
+};
+
+void Pack(TArkvane& zip, TArguments arguments, TGivenNames& given) {
     const auto names = TakeArchive(zip, arguments, "lpb");
     if (names.empty())
         throw EUsage();
     for (const auto& name : names)
-        zip.FilesList.push_back(std::filesystem::absolute(name).lexically_normal());
+        zip.FilesList.push_back(given.Add(name));
     zip.ExactNames = true;
     zip.SetRootDir(GetCurrentDir());
     zip.SetRelativePaths(true);
@@ -80,20 +112,23 @@ void Pack(TArkvane& zip, TArguments arguments) {
 
 void Run(TArguments arguments) {
     const std::string command = arguments.empty() ? "" : arguments[0];
-    const auto operation = command == "list"     ? List
-                           : command == "unpack" ? Unpack
-                           : command == "pack"   ? Pack
-                                                 : nullptr;
-    if (!operation)
+    if (command != "list" && command != "unpack" && command != "pack")
         throw EUsage();
 
     TArkvane zip;
+    TGivenNames given;
     const TFailureLog log(zip);
-    const TScopeExit report([&log] {
+    const TScopeExit report([&log, &given] {
         for (const auto& failure : log.Failures())
-            ReportFailure(failure.Name + ": " + failure.Reason);
+            ReportFailure(given.AsGiven(failure.Name) + ": " + failure.Reason);
     });
-    operation(zip, arguments.subspan(1));
+    const auto rest = arguments.subspan(1);
+    if (command == "list")
+        List(zip, rest);
+    else if (command == "unpack")
+        Unpack(zip, rest);
+    else
+        Pack(zip, rest, given);
 }
 
 } // namespace

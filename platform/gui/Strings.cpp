@@ -38,7 +38,9 @@ std::string FromQString(QStringView text) {
 }
 
 QString VisibleText(QString text) {
-    if (std::ranges::none_of(text, [](QChar unit) { return IsControlCharacter(unit.unicode()); }))
+    // A byte that is not UTF-8 comes as half of a surrogate pair, and is escaped like a control character.
+    if (std::ranges::none_of(
+            text, [](QChar unit) { return IsControlCharacter(unit.unicode()) || unit.isSurrogate(); }))
         return text;
     return ToQString(VisibleText(FromQString(text)));
 }

@@ -13,13 +13,17 @@ TEST(Text, CaseIsIgnoredInEveryScript) {
     EXPECT_LT(CollationKey("арбуз"), CollationKey("Банан"));
 }
 
-TEST(Text, ANameIsShownOnOneLineWithItsControlCharactersEscaped) {
+TEST(Text, ANameIsShownOnOneLineWithItsControlCharactersAndStrayBytesEscaped) {
     const std::pair<std::string, std::string> cases[] = {
         {"plain name.txt", "plain name.txt"},
         {"two\nlines\r\tend", "two\\nlines\\r\\tend"},
         {"\x1B[31m\x7F", "\\x1B[31m\\x7F"},
+        {"name\x7F", "name\\x7F"},
         {"c1\xC2\x85 line\xE2\x80\xA8 paragraph\xE2\x80\xA9", "c1\\x85 line\\u2028 paragraph\\u2029"},
-        {"Привет, latin\xE9\n", "Привет, latin\xE9\\n"},
+        {"Привет, latin\xE9\n", "Привет, latin\\xE9\\n"},
+        {std::string("c1\x9B") + "31mred \x80", "c1\\x9B31mred \\x80"},
+        {"cut \xE2\x82 short\xE2\x82", "cut \\xE2\\x82 short\\xE2\\x82"},
+        {"overlong \xC0\xAF, surrogate \xED\xA0\x80", "overlong \\xC0\\xAF, surrogate \\xED\\xA0\\x80"},
     };
     for (const auto& [name, shown] : cases)
         EXPECT_EQ(VisibleText(name), shown) << name;

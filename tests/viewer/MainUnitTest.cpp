@@ -69,8 +69,8 @@ TEST_F(Viewer, TheExtensionChoosesTheView) {
     for (const auto& [name, image] : cases) {
         WriteFile(name, ReadFile("rose.jpg"));
         Start(name);
-        EXPECT_EQ(State(),
-                  name + " - qvview: " + (image ? "ScrollBox ImageFileMenu" : "RichEdit WinCharMenu"));
+        EXPECT_EQ(State(), VisibleText(name) +
+                               " - qvview: " + (image ? "ScrollBox ImageFileMenu" : "RichEdit WinCharMenu"));
     }
 }
 

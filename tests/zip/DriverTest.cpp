@@ -95,17 +95,24 @@ TEST_F(ZipDriver, NamesAndModesComeOutAsTheyWentInWithEveryProgram) {
 
 TEST_F(ZipDriver, ShowsTheControlCharactersOfNamesAsEscapes) {
     // An escape sequence that would set the terminal's title, a line break, and the one-byte form of CSI.
-    std::vector<TMadeEntry> entries{{"\x1B]2;owned\x07", "1"}, {"two\nlines", "2"}, {"csi\u009B2J", "3"}};
+    // And that byte alone, as in a name from another code page.
+    std::vector<TMadeEntry> entries{{"\x1B]2;owned\x07", "1"},
+                                    {"two\nlines", "2"},
+                                    {"csi\u009B2J", "3"},
+                                    {std::string("c1\x9B") + "31mred", "4"}};
     entries[1].Header.Crc32 ^= 1;
     WriteArchive("a.zip", std::move(entries));
-    EXPECT_EQ(Shell("zipdriver list a.zip"), "1\t\\x1B]2;owned\\x07\n1\ttwo\\nlines\n1\tcsi\\x9B2J\n");
+    EXPECT_EQ(Shell("zipdriver list a.zip"),
+              "1\t\\x1B]2;owned\\x07\n1\ttwo\\nlines\n1\tcsi\\x9B2J\n1\tc1\\x9B31mred\n");
     const auto unpacked = TryShell("zipdriver unpack a.zip out");
     EXPECT_EQ(unpacked.ExitCode, 1);
     EXPECT_THAT(unpacked.Output, testing::HasSubstr("two\\nlines: bad CRC\n"));
     const auto packed = TryShell("zipdriver pack b.zip \"$(printf '\\033[2J')\"");
-    EXPECT_THAT(packed.Output, testing::HasSubstr("/\\x1B[2J: no such file\n"));
-    for (const auto& output : {unpacked.Output, packed.Output})
-        EXPECT_EQ(output.find_first_of("\x1B\x07"), std::string::npos) << output;
+    EXPECT_EQ(packed.Output, "\\x1B[2J: no such file\n");
+    const auto c1 = TryShell("zipdriver pack b.zip \"$(printf 'c1\\233')\"");
+    EXPECT_EQ(c1.Output, "c1\\x9B: no such file\n");
+    for (const auto& output : {unpacked.Output, packed.Output, c1.Output})
+        EXPECT_EQ(output.find_first_of("\x1B\x07\x9B"), std::string::npos) << output;
 }
 
 TEST_F(ZipDriver, ListsAndUnpacksItsOwnBlockSet) {
@@ -192,14 +199,19 @@ TEST_F(ZipDriver, FailsWheneverSomethingWasLeftOut) {
         {"pack a.zip in", "in/link: is a link to a directory"},
         {"pack a.zip in/d in/link", "in/link: is a link to a directory"},
         {"pack a.zip in/broken", "in/broken: is a broken link"},
+        {"pack a.zip ./in/broken", "./in/broken: is a broken link"},
+        {"pack a.zip in/d/../broken", "in/d/../broken: is a broken link"},
+        {"pack a.zip in/", "in/broken: is a broken link"},
         {"pack a.zip missing", "missing: no such file"},
-        {"pack -l 10 a.zip in", "pack level"},
+        {"pack a.zip in/../missing", "in/../missing: no such file"},
+        {"pack -l 10 a.zip in", "The pack level"},
         {"pack -x 1 a.zip in", "usage:"},
     };
     for (const auto& [arguments, words] : cases) {
         const auto result = TryShell("zipdriver " + arguments);
         EXPECT_EQ(result.ExitCode, 1) << arguments;
-        EXPECT_THAT(result.Output, testing::HasSubstr(words));
+        // At the start of a line: a file is named as it was given, not by an absolute path.
+        EXPECT_THAT("\n" + result.Output, testing::HasSubstr("\n" + words)) << arguments;
     }
     EXPECT_TRUE(ReadFile("nested.zip") == nested);
 }

@@ -50,12 +50,15 @@ int TExtraction::UnZipFiles() {
     } catch (...) {
         failure = std::current_exception();
     }
-    // The files that were whole take their places whatever ended the run. The first failure is the one to
-    // tell.
-    try {
-        FinishReplacements(true);
-    } catch (...) {
-        failure = failure ? failure : std::current_exception();
+    // The files that were whole take their places whatever ended the run, and are all told of. The first
+    // failure is the one to tell.
+    for (bool told = false; !told;) {
+        try {
+            TellOutcomes(true);
+            told = true;
+        } catch (...) {
+            failure = failure ? failure : std::current_exception();
+        }
     }
 
     Properties.FilesList.clear();
@@ -103,7 +106,7 @@ void TExtraction::UnZipSelection() {
             while (UnZipFile(entry) == TEntryOutcome::Retry)
                 continue;
         Destination.RemoveNewDirectories();
-        FinishReplacements(false);
+        TellOutcomes(false);
     }
 }
 
@@ -143,7 +146,7 @@ TExtraction::TEntryOutcome TExtraction::UnZipFile(const TEntryAtHand& entry) {
         return ReportBadData(entry, decoder.Crc());
     Destination.KeepNewDirectories();
     if (outcome == TWriteOutcome::Extracted)
-        ReportExtracted(entry.Index, target);
+        InTurn([this, index = entry.Index, target] { ReportExtracted(index, target); });
     return TEntryOutcome::Done;
 }
 
@@ -151,6 +154,38 @@ void TExtraction::ReportExtracted(int index, const std::string& target) {
     ++ExtractedCount;
     if (Properties.OnEndUnZip)
         Properties.OnEndUnZip(index, target);
+}
+
+void TExtraction::InTurn(std::function<void()> report) {
+    if (Outcomes.empty())
+        report();
+    else
+        Outcomes.push_back(std::move(report));
+}
+
+void TExtraction::TellOutcomes(bool wait) {
+    while (!Outcomes.empty()) {
+        std::optional<TReplacements::TResult> replaced;
+        if (!Outcomes.front() && !(replaced = Replacements->TakeNext(wait)))
+            return;
+        // Off the queue first, so that nothing is told twice whatever a handler raises.
+        const auto report = std::move(Outcomes.front());
+        Outcomes.pop_front();
+        if (replaced)
+            TellReplaced(*replaced);
+        else
+            report();
+    }
+}
+
+void TExtraction::TellReplaced(const TReplacements::TResult& result) {
+    if (result.Committed) {
+        ReportExtracted(result.Index, result.Target);
+        return;
+    }
+    NotCommitted(result.Error);
+    SkipEntry({result.Index, Context.Directory.Entries.Get(result.Index)}, TSkipReason::srFileCreateError,
+              result.Target);
 }
 
 bool TExtraction::PasswordAccepted(const TEntryAtHand& entry, TEntryDecoder& decoder) {
@@ -161,29 +196,32 @@ bool TExtraction::PasswordAccepted(const TEntryAtHand& entry, TEntryDecoder& dec
 }
 
 bool TExtraction::AskForNewPassword(const TEntryAtHand& entry) {
+    TellEarlierOutcomes();
     auto password = Context.Password;
     if (Properties.OnBadPassword)
         Properties.OnBadPassword(entry.Index, password);
     return std::exchange(Context.Password, password) != password;
 }
 
-bool TExtraction::MayOverwrite(const TEntryAtHand& entry, std::string& target) const {
+bool TExtraction::MayOverwrite(const TEntryAtHand& entry, std::string& target) {
     using enum TUZOverwriteMode;
     const auto mode = Properties.OverwriteMode;
     const auto existing = mode == Always ? std::nullopt : LinkInfo(target);
     if (!existing || existing->IsDirectory())
         return true;
 
-    if (mode == Prompt && Properties.OnPromptForOverwrite) {
-        bool overWriteIt = false;
-        Properties.OnPromptForOverwrite(overWriteIt, entry.Index, target);
-        return overWriteIt;
-    }
-    if (mode == Prompt)
+    if (mode == Prompt) {
+        TellEarlierOutcomes();
+        if (Properties.OnPromptForOverwrite) {
+            bool overWriteIt = false;
+            Properties.OnPromptForOverwrite(overWriteIt, entry.Index, target);
+            return overWriteIt;
+        }
         return User().MessageBox(
                    {.Text = "Replace existing file " + VisibleText(entry.Header.FileName()) + "?",
                     .Title = "File Exists Alert",
                     .Buttons = {TAnswer::Yes, TAnswer::No}}) == TAnswer::Yes;
+    }
 
     const auto age = FixDosDateTime(entry.Header.DosDateTime) <=> ToDosDateTime(existing->WriteTime);
     return (mode == ifNewer && std::is_gt(age)) || (mode == ifOlder && std::is_lt(age));
@@ -208,6 +246,7 @@ TExtraction::TWriteOutcome TExtraction::WriteTarget(const TEntryAtHand& entryAtH
     if (!place)
         return TWriteOutcome::NotCreated;
     if (!entry.HasKnownMethod()) {
+        TellEarlierOutcomes();
         User().MessageBox({.Text = "Unknown Compression Method", .Title = "Zip Error"});
         return TWriteOutcome::BadData;
     }
@@ -229,6 +268,7 @@ TExtraction::TWriteOutcome TExtraction::WriteTarget(const TEntryAtHand& entryAtH
         if (!Replacements)
             Replacements.emplace();
         Replacements->Add(entryAtHand.Index, target, std::move(file));
+        Outcomes.emplace_back(); // told by the result of its rename
         return TWriteOutcome::Replacing;
     }
     if (file->Commit())
@@ -243,27 +283,15 @@ TExtraction::TWriteOutcome TExtraction::NotCommitted(int error) {
     return TWriteOutcome::NotCreated;
 }
 
-void TExtraction::FinishReplacements(bool wait) {
-    if (!Replacements)
-        return;
-    for (const auto& result : Replacements->TakeFinished(wait)) {
-        if (result.Committed) {
-            ReportExtracted(result.Index, result.Target);
-        } else {
-            NotCommitted(result.Error);
-            SkipEntry({result.Index, Context.Directory.Entries.Get(result.Index)},
-                      TSkipReason::srFileCreateError, result.Target);
-        }
-    }
-}
-
 // With an encrypted entry of a method that we know, the likelier cause is a wrong password that got past
 // the check byte. No password makes an unknown method readable.
 TExtraction::TEntryOutcome TExtraction::ReportBadData(const TEntryAtHand& entry, std::uint32_t crc) {
     const auto& header = entry.Header;
     if (!header.Encrypted() || !header.HasKnownMethod()) {
         if (Properties.OnBadCRC)
-            Properties.OnBadCRC(crc, header.Crc32, entry.Index);
+            InTurn([this, crc, stored = header.Crc32, index = entry.Index] {
+                Properties.OnBadCRC(crc, stored, index);
+            });
         return TEntryOutcome::Done;
     }
     if (AskForNewPassword(entry))
@@ -285,8 +313,10 @@ void TExtraction::SortEntries(TZipSortMode mode) {
     Properties.SortMode = mode;
 }
 
-void TExtraction::ReportSkipped(TSkipReason reason, const std::string& name, int fileIndex) const {
-    bool retry = false; // only the writer takes a retry
+void TExtraction::ReportSkipped(TSkipReason reason, const std::string& name, int fileIndex) {
     if (Properties.OnSkippingFile)
-        Properties.OnSkippingFile(reason, name, fileIndex, retry);
+        InTurn([this, reason, name, fileIndex] {
+            bool retry = false; // only the writer takes a retry
+            Properties.OnSkippingFile(reason, name, fileIndex, retry);
+        });
 }

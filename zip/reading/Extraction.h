@@ -8,6 +8,9 @@
 #include "zip/reading/EntryDecoder.h"
 #include "zip/reading/Replacements.h"
 
+#include <deque>
+#include <functional>
+
 // What one extraction reads of the reader, changes in it, and fires on it.
 struct TExtractionContext {
     TUnZipProperties& Properties; // FilesList is emptied at the end
@@ -48,7 +51,7 @@ private:
 
     bool PasswordAccepted(const TEntryAtHand& entry, TEntryDecoder& decoder);
     bool AskForNewPassword(const TEntryAtHand& entry);
-    bool MayOverwrite(const TEntryAtHand& entry, std::string& target) const;
+    bool MayOverwrite(const TEntryAtHand& entry, std::string& target);
     struct TTargetPlace {
         std::uint32_t Permissions;
         bool TakenByFile; // which the new one is to replace
@@ -56,8 +59,16 @@ private:
     // Nothing when no file may be put there.
     std::optional<TTargetPlace> PlaceFor(const TZipHeaderInfo& entry, const std::string& target) const;
     TWriteOutcome WriteTarget(const TEntryAtHand& entry, TEntryDecoder& decoder, const std::string& target);
-    // Reports the files that have taken their places, or failed to, since the last time; with wait, all.
-    void FinishReplacements(bool wait);
+
+    // The end, skip and bad CRC events come in the order of the entries: while a file is still taking the
+    // place of another, what the entries behind it have to tell waits. Their start events do not.
+    void InTurn(std::function<void()> report);
+    // Tells what is due: every outcome up to the first file that is still taking its place; with wait, all.
+    // Raises ECantWriteUCF for a file that the disk had no room for, and may then be called for the rest.
+    void TellOutcomes(bool wait);
+    // Before the user is asked anything about an entry, all before it have been told.
+    void TellEarlierOutcomes() { TellOutcomes(true); }
+    void TellReplaced(const TReplacements::TResult& result);
     void ReportExtracted(int index, const std::string& target);
     // Raises ECantWriteUCF where the reason was the disk.
     static TWriteOutcome NotCommitted(int error);
@@ -65,7 +76,7 @@ private:
     TEntryOutcome SkipEntry(const TEntryAtHand& entry, TSkipReason reason, const std::string& name);
 
     void SortEntries(TZipSortMode mode);
-    void ReportSkipped(TSkipReason reason, const std::string& name, int fileIndex) const;
+    void ReportSkipped(TSkipReason reason, const std::string& name, int fileIndex);
 
     const TExtractionContext& Context;
     TUnZipProperties& Properties;
@@ -75,4 +86,7 @@ private:
     TProgress Progress;
     int ExtractedCount = 0;
     std::optional<TReplacements> Replacements; // from the first file that replaces another
+    // In the order of the entries, from the first whose file is still taking its place; each a report, or
+    // nothing for a file in Replacements, whose result tells.
+    std::deque<std::function<void()>> Outcomes;
 };

@@ -28,14 +28,15 @@ void TReplacements::Add(int index, std::string target, std::unique_ptr<TPendingF
         WorkAdded.notify_one();
 }
 
-std::vector<TReplacements::TResult> TReplacements::TakeFinished(bool wait) {
+std::optional<TReplacements::TResult> TReplacements::TakeNext(bool wait) {
     std::unique_lock lock(Mutex);
     if (wait)
-        JobFinished.wait(lock, [this] { return Unfinished == 0; });
-    std::vector<TResult> finished;
-    for (; !Jobs.empty() && Jobs.front().Finished; Jobs.pop_front())
-        finished.push_back(std::move(Jobs.front().Result));
-    return finished;
+        JobFinished.wait(lock, [this] { return Jobs.empty() || Jobs.front().Finished; });
+    if (Jobs.empty() || !Jobs.front().Finished)
+        return std::nullopt;
+    auto result = std::move(Jobs.front().Result);
+    Jobs.pop_front();
+    return result;
 }
 
 void TReplacements::Work() {

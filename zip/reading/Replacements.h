@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -30,8 +31,9 @@ public:
     // The file is whole. Waits while too many are in hand, or while another for the same target is, so that
     // the last of the same name wins as it would in turn.
     void Add(int index, std::string target, std::unique_ptr<TPendingFile> file);
-    // Those finished, in the order added, up to the first that is not; with wait, all of them.
-    std::vector<TResult> TakeFinished(bool wait);
+    // The result of the first file added and not yet taken, once it is finished; with wait, as soon as it
+    // is. Nothing when it is not finished, or when no file is left to take.
+    std::optional<TResult> TakeNext(bool wait);
 
 private:
     struct TJob {

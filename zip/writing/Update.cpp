@@ -30,6 +30,7 @@ std::string TUpdate::Run() {
     OpenOutput();
     if (!IsMultiDisk && FileExists(Context.ZipName)) {
         OpenOldArchive();
+        CopyLeadingBytes();
         UpdateExistingEntries();
     } else if (OldDirectory.CommentsChanged) {
         NewDirectory.EndCentral.ZipCommentText = OldDirectory.EndCentral.ZipCommentText;
@@ -84,6 +85,17 @@ void TUpdate::OpenOldArchive() {
     if (OldDirectory.EntriesMissing)
         throw EZipRefused("The archive is damaged, and an update would lose some of its entries");
     NewDirectory.EndCentral.ZipCommentText = OldDirectory.EndCentral.ZipCommentText;
+}
+
+// What stands before the first entry, such as the program of a self-extracting archive or the script that
+// unpacks it, stays in front of the new archive, whose offsets count it. An empty archive has its directory
+// there.
+void TUpdate::CopyLeadingBytes() {
+    const auto& entries = OldDirectory.Entries.InArchiveOrder();
+    const std::uint64_t size =
+        entries.empty() ? OldDirectory.EndCentral.CentralDirOffset : entries.front().LocalHeaderOffset;
+    OldArchive.Seek(0);
+    CopyPieces(OldArchive, Output->Stream(), size, [this](std::size_t) { Context.ProcessMessages(); });
 }
 
 void TUpdate::UpdateExistingEntries() {

@@ -27,6 +27,7 @@ private:
     void OpenOutput();
     void ReserveRoomForConfigFile();
     void OpenOldArchive();
+    void CopyLeadingBytes();
 
     void UpdateExistingEntries();
     bool IsToReplace(const TZipHeaderInfo& entry, const TSource& source) const;

@@ -11,11 +11,11 @@ TEST(Strings, ControlCharactersAreShownAsEscapesOnOneLine) {
         {"a\r\nb\tc", "a\\r\\nb\\tc"},
         {"\x1B[31mred\x7F", "\\x1B[31mred\\x7F"},
         {"next\xC2\x85line\xE2\x80\xA8", "next\\x85line\\u2028"},
-        {"back\\slash, Привет, latin\xE9", QString("back\\slash, Привет, latin") + QChar(0xDCE9)},
+        {"back\\slash, Привет, latin\xE9 😀", "back\\slash, Привет, latin\\xE9 😀"},
     };
     for (const auto& [name, shown] : cases)
         EXPECT_EQ(VisibleText(ToQString(name)), shown) << name;
-    EXPECT_EQ(VisibleText(ToQString("two\nlines\xE9")), QString("two\\nlines") + QChar(0xDCE9));
+    EXPECT_EQ(VisibleText(ToQString("two\nlines\xE9")), "two\\nlines\\xE9");
     EXPECT_EQ(PlainTitle("ZIP - [*]\n"), "ZIP - [*][*]\\n");
 }
 

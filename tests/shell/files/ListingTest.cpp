@@ -49,7 +49,7 @@ TEST_F(Listing, ShowsEveryNameAndALinkAsWhatItPointsTo) {
                     {"makefile", ""}});
     Shell("mkfifo pipe");
     EXPECT_EQ(Shell("LC_ALL=C filedriver list ."),
-              "..\ndir\nto-dir\n.hidden\nbroken\nMakefile\nmakefile\npipe\nб\nЯ\n\xFF\n");
+              "..\ndir\nto-dir\n.hidden\nbroken\nMakefile\nmakefile\npipe\nб\nЯ\n\\xFF\n");
     EXPECT_THAT(NamesOf(ListDirectory("/").Entries), testing::Not(testing::HasSubstr("..")));
     EXPECT_EQ(TryShell("filedriver list missing").ExitCode, 1);
 }

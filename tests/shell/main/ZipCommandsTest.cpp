@@ -73,6 +73,22 @@ TEST_F(ZipCommands, PackSaysWhatItLeftOut) {
     EXPECT_EQ(Shell("unzip -Z1 ../right/archive.zip"), "dir/fine\n");
 }
 
+TEST_F(ZipCommands, PackIntoASelfExtractingArchiveKeepsItsProgram) {
+    const auto right = Sandbox / "right";
+    Shell("mkdir -p " + right + " && cd " + right +
+          " && echo old >old && zip -q t.zip old && cat /usr/bin/unzipsfx t.zip >archive.zip && zip -qA "
+          "archive.zip && chmod +x archive.zip && rm old t.zip");
+    Start({{"left/new", "new"}});
+    ExpectDialog([](QWidget&) { Press("Return"); });
+    Press("Down Alt+F5");
+    const auto archive = Sandbox / "right/archive.zip";
+    EXPECT_TRUE(ReadFile(archive).starts_with(ReadFile("/usr/bin/unzipsfx")));
+    EXPECT_EQ(Shell("unzip -tq " + archive), "No errors detected in compressed data of " + archive + ".\n");
+    EXPECT_EQ(Shell("cd " + right + " && ./archive.zip -t | tail -1"),
+              "No errors detected in compressed data of ./archive.zip.\n");
+    EXPECT_EQ(Shell("unzip -Z1 " + archive), "old\nnew\n");
+}
+
 TEST_F(ZipCommands, APackTargetEndingInAQuestionMarkMayNameANewArchive) {
     Start({{"left/f", "text"}, {"right/old.zip", ""}});
     ExpectDialog([this](QWidget&) {

@@ -126,6 +126,15 @@ TEST_F(ZipDirectory, WhatAPartialRecoveryFindsIsExtractedAndTheRestReported) {
     EXPECT_EQ(Zip.ZipName(), "");
 }
 
+TEST_F(ZipDirectory, ARecoveryThatLosesOneEntrySaysSo) {
+    // The scan passes over the first local header and finds the other two.
+    Patch("a.zip", CentralMark, 0, 0, "XX");
+    Patch("a.zip", LocalMark, 0, 0, "XX");
+    EXPECT_EQ(Zip.UnZip(), 2);
+    EXPECT_EQ(ReadTree("out"), (TTree{{"b", "second"}, {"c", "third"}}));
+    EXPECT_THAT(Failures(), ElementsAre("a.zip: damaged archive, some entries are missing"));
+}
+
 TEST_F(ZipDirectory, AnEndRecordIsTheArchivesOnlyWhereItsDirectoryIs) {
     // Other programs store an archive in another as it is, its end record too.
     WriteArchive("empty.zip", {});

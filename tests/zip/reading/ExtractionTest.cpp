@@ -1,4 +1,5 @@
 #include "platform/Text.h"
+#include "tests/zip/support/CloseFault.h"
 #include "tests/zip/support/Codecs.h"
 #include "tests/zip/support/ZipTest.h"
 
@@ -190,6 +191,126 @@ TEST_F(ZipExtraction, ReplacesOldFilesInTheirOrderAndReportsThoseThatFail) {
     EXPECT_THAT(Failures(), ElementsAre("out/gone: cannot be created"));
     Shell("rm out/gone");
     EXPECT_EQ(ReadTree("out"), expected);
+}
+
+TEST_F(ZipExtraction, TellsOfEveryEntryInItsTurnWhateverIsReplaced) {
+    // Every other file replaces an old one that takes a while to give way; one cannot be created where a
+    // directory is, and one is damaged.
+    std::vector<TMadeEntry> entries;
+    for (int index = 1; index <= 8; ++index) {
+        entries.emplace_back(Format("f%d", index), index % 2 == 1 ? "slow" : Format("new %d", index));
+        if (index % 2 == 1)
+            WriteFile(Format("out/f%d", index), "old");
+    }
+    WriteFile("out/f4/inside", "");
+    entries[5].Header.Crc32 ^= 1;
+    WriteArchive("a.zip", entries);
+
+    TStrings events;
+    Zip.OnStartUnZip = [&](int index, std::string&, bool&) { events.push_back(Format("start %d", index)); };
+    Zip.OnPromptForOverwrite = [&](bool& overWriteIt, int index, std::string&) {
+        events.push_back(Format("ask %d", index));
+        overWriteIt = true;
+    };
+    Zip.OnEndUnZip = [&](int index, const std::string&) { events.push_back(Format("end %d", index)); };
+    Zip.OnSkippingFile = [&](TSkipReason, const std::string&, int index, bool&) {
+        events.push_back(Format("skip %d", index));
+    };
+    Zip.OnBadCRC = [&](std::uint32_t, std::uint32_t, int index) {
+        events.push_back(Format("bad %d", index));
+    };
+    for (const auto mode : {TUZOverwriteMode::Always, TUZOverwriteMode::Prompt}) {
+        events.clear();
+        Zip.OverwriteMode = mode;
+        const TCloseFault slow("slow", std::chrono::milliseconds(50));
+        EXPECT_EQ(Zip.UnZip(), 6);
+        EXPECT_EQ(slow.Count(), 4);
+
+        // A start does not wait for those before it, but a question does.
+        TStrings starts, asks, outcomes;
+        for (const auto& event : events) {
+            auto& kind = event.starts_with("start") ? starts : event.starts_with("ask") ? asks : outcomes;
+            if (&kind == &asks) {
+                EXPECT_EQ(outcomes.size(), std::stoul(event.substr(4))) << event;
+            }
+            kind.push_back(event);
+        }
+        EXPECT_THAT(starts, ElementsAre("start 0", "start 1", "start 2", "start 3", "start 4", "start 5",
+                                        "start 6", "start 7"));
+        EXPECT_THAT(outcomes,
+                    ElementsAre("end 0", "end 1", "end 2", "skip 3", "end 4", "bad 5", "end 6", "end 7"));
+        // The second time about every file that the first one wrote.
+        EXPECT_EQ(asks.size(), mode == TUZOverwriteMode::Prompt ? 6U : 0U);
+        EXPECT_EQ(ReadFile("out/f7"), "slow");
+    }
+}
+
+TEST_F(ZipExtraction, NothingIsAskedBeforeTheEntriesInFrontAreToldOf) {
+    // The file in front takes a while to give way to its new one.
+    WriteFile("first", "slow");
+    WriteFile("locked", "text");
+    Shell("zip -q b.zip first && zip -q -P right b.zip locked");
+    TMadeEntry method("method", "");
+    method.Header.CompressionMethod = static_cast<TMethod>(12);
+    WriteArchive("a.zip", {{"first", "slow"}, method});
+    Zip.OverwriteMode = TUZOverwriteMode::Always;
+
+    TStrings events;
+    Zip.OnEndUnZip = [&](int index, const std::string&) {
+        events.push_back(Format("end %d after %zu messages", index, User.Messages.size()));
+    };
+    Zip.OnBadPassword = [&](int index, std::string& password) {
+        events.push_back(Format("password for %d", index));
+        password = "right";
+    };
+    for (const char* archive : {"a.zip", "b.zip"}) {
+        WriteFile("out/first", "old");
+        Zip.SetZipName(archive);
+        const TCloseFault slow("slow", std::chrono::milliseconds(100));
+        Zip.UnZip();
+    }
+    EXPECT_THAT(events, ElementsAre("end 0 after 0 messages", "end 0 after 1 messages", "password for 1",
+                                    "end 1 after 1 messages"));
+    EXPECT_THAT(User.Texts(), ElementsAre("Unknown Compression Method"));
+}
+
+TEST_F(ZipExtraction, TheLastOfANameWinsHoweverLongTheFirstTakesToGiveWay) {
+    WriteArchive("a.zip", {{"same", "first"}, {"same", "second"}});
+    WriteFile("out/same", "old");
+    Zip.OverwriteMode = TUZOverwriteMode::Always;
+    const TCloseFault slow("first", std::chrono::milliseconds(300));
+    EXPECT_EQ(Zip.UnZip(), 2);
+    EXPECT_EQ(slow.Count(), 1);
+    EXPECT_EQ(ReadTree("out"), (TTree{{"same", "second"}}));
+}
+
+TEST_F(ZipExtraction, ACloseThatFindsTheDiskFullEndsTheRunAndKeepsTheOldFile) {
+    for (const bool replacing : {true, false}) {
+        Shell("rm -rf out");
+        TTree old{{"before", "old"}};
+        if (replacing)
+            old["full"] = "old";
+        WriteTree("out", old);
+        WriteArchive("a.zip", {{"before", "1"}, {"full", "2"}, {"after", "3"}});
+        Zip.OverwriteMode = TUZOverwriteMode::Always;
+        std::vector<int> ended;
+        Zip.OnEndUnZip = [&](int index, const std::string&) { ended.push_back(index); };
+        const TCloseFault full("2", std::chrono::milliseconds(0), ENOSPC);
+        EXPECT_THAT([&] { Zip.UnZip(); }, Raises<ECantWriteUCF>("Cant write uncompressed file")) << replacing;
+        EXPECT_EQ(full.Count(), 1);
+        EXPECT_THAT(Failures(), ElementsAre());
+
+        // An old file gives way on another thread, and the next entry may be written before the failure is
+        // known. If it is, it is told of.
+        old["before"] = "1";
+        if (replacing && FileExists("out/after")) {
+            old["after"] = "3";
+            EXPECT_THAT(ended, ElementsAre(0, 2));
+        } else {
+            EXPECT_THAT(ended, ElementsAre(0)) << replacing;
+        }
+        EXPECT_EQ(ReadTree("out"), old) << replacing;
+    }
 }
 
 TEST_F(ZipExtraction, AKillLeavesEveryOldFileOrItsWholeNewOne) {

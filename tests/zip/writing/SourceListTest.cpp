@@ -68,6 +68,7 @@ TEST_F(ZipSources, WhatIsNoReadableFileIsSkippedAndReported) {
     WriteTree("d", {{"file", "text"},
                     {"link", "-> file"},
                     {"broken", "-> nowhere"},
+                    {"self", "-> self"},
                     {"loop", "-> ."},
                     {"device", "-> /dev/zero"},
                     {"secret", ""},
@@ -80,8 +81,9 @@ TEST_F(ZipSources, WhatIsNoReadableFileIsSkippedAndReported) {
     TStrings expected;
     for (const std::string name : {"secret", "locked", "locked", "listable/f"})
         expected.push_back("d/" + name + ": cannot be read");
-    expected.insert(expected.end(), {"d/broken: is a broken link", "d/loop: is a link to a directory",
-                                     "d/device: is not a regular file", "d/pipe: is not a regular file"});
+    expected.insert(expected.end(), {"d/broken: is a broken link", "d/self: is a broken link",
+                                     "d/loop: is a link to a directory", "d/device: is not a regular file",
+                                     "d/pipe: is not a regular file"});
     EXPECT_THAT(Failures(), UnorderedElementsAreArray(expected));
 }
 

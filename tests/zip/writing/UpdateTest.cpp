@@ -109,6 +109,65 @@ TEST_F(ZipUpdate, KeepsTheEntriesAndCommentsOfOtherPrograms) {
     }
 }
 
+TEST_F(ZipUpdate, KeepsWhatStandsBeforeTheFirstEntry) {
+    Shell("seq 2000 >a && echo b >b && zip -q t.zip a && printf '#!/bin/sh\\nexit 0\\n' >script");
+    const TTree files{{"a", ReadFile("a")}, {"b", "b\n"}};
+    // A script in front of an archive whose offsets do not count it, one whose offsets do, and the program
+    // of a self-extracting archive.
+    const struct {
+        const char* Front;
+        const char* Make;
+    } archives[] = {
+        {"script", "cat script t.zip >a.zip"},
+        {"script", "cat script t.zip >a.zip && zip -qA a.zip"},
+        {"/usr/bin/unzipsfx", "cat /usr/bin/unzipsfx t.zip >a.zip && zip -qA a.zip && chmod +x a.zip"},
+    };
+    const struct {
+        const char* What;
+        std::function<void()> Run;
+        TStrings Entries;
+    } runs[] = {
+        {"an added file", [this] { EXPECT_EQ(Pack({"b"}), 1); }, {"a", "b"}},
+        {"a replaced entry", [this] { EXPECT_EQ(Pack({"a"}), 1); }, {"a"}},
+        {"a new comment",
+         [this] {
+             Zip.ReadZip();
+             Zip.SetZipComment("comment");
+             EXPECT_EQ(Pack({}), 0);
+             EXPECT_EQ(Shell("unzip -z a.zip | tail -1"), "comment\n");
+         },
+         {"a"}},
+        {"all of them, twice",
+         [this] {
+             Zip.ReadZip();
+             Zip.SetZipComment("comment");
+             EXPECT_EQ(Pack({"a", "b"}), 2);
+             EXPECT_EQ(Pack({"b"}), 1);
+         },
+         {"a", "b"}},
+    };
+    Zip.ZipAction = TZipAction::zaReplace;
+    for (const auto& [front, make] : archives) {
+        for (const auto& run : runs) {
+            Shell(std::string("rm -f a.zip && ") + make);
+            Zip.SetZipName("");
+            Zip.SetZipName("a.zip");
+            run.Run();
+            const auto kept = ReadFile(front);
+            EXPECT_TRUE(ReadFile("a.zip").starts_with(kept)) << front << ", " << run.What;
+            // Neither program finds bytes that it does not know of.
+            EXPECT_EQ(Shell("unzip -tq a.zip"), "No errors detected in compressed data of a.zip.\n");
+            EXPECT_THAT(Shell("7z t a.zip"), HasSubstr(Format("Embedded Stub Size = %zu\n", kept.size())));
+            TTree expected;
+            for (const auto& name : run.Entries)
+                expected[name] = files.at(name);
+            EXPECT_TRUE(UnpackedByOthers("a.zip") == expected) << front << ", " << run.What;
+        }
+    }
+    // The program still finds its archive.
+    Shell("./a.zip -t");
+}
+
 TEST_F(ZipUpdate, AnEntryPackedFromAPipeKeepsItsWideDescriptor) {
     Shell("echo piped | zip -q - - | cat >a.zip && echo new >new");
     Pack({"new"});
