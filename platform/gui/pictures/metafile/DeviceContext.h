@@ -27,6 +27,28 @@ enum class TBackMode { Transparent = 1, Opaque };
 enum class TFillMode { Alternate = 1, Winding };
 enum class TArcKind { Open, Chord, Pie };
 
+// The figures that both kinds of metafile draw from a box and points alone, in records of the same names.
+enum class TFigure { MoveTo, LineTo, Rectangle, RoundRect, Ellipse, Arc, Chord, Pie };
+
+template <typename TRecord>
+std::optional<TFigure> FigureOf(TRecord type) {
+    const std::pair<TRecord, TFigure> figures[] = {
+        {TRecord::MoveTo, TFigure::MoveTo},       {TRecord::LineTo, TFigure::LineTo},
+        {TRecord::Rectangle, TFigure::Rectangle}, {TRecord::RoundRect, TFigure::RoundRect},
+        {TRecord::Ellipse, TFigure::Ellipse},     {TRecord::Arc, TFigure::Arc},
+        {TRecord::Chord, TFigure::Chord},         {TRecord::Pie, TFigure::Pie},
+    };
+    for (const auto& [record, figure] : figures)
+        if (record == type)
+            return figure;
+    return std::nullopt;
+}
+
+// How many coordinates the figure takes, listed as an enhanced metafile lists them: the box's left, top,
+// right and bottom, then x and y of each point (the only one of MoveTo and LineTo; the start and end of an
+// arc; the size of the ellipse that rounds the corners).
+std::size_t CoordinateCount(TFigure figure);
+
 struct TDeviceState {
     QPen Pen = MakePen(0, 0, Qt::black);
     QBrush Brush{Qt::white};
@@ -74,6 +96,8 @@ public:
     void LinesTo(const QPolygonF& points);
     void CurvesTo(const QPolygonF& points);
 
+    // MoveTo only moves the current position.
+    void DrawFigure(TFigure figure, std::span<const double> coordinates);
     void Polylines(const std::vector<QPolygonF>& lines);
     void Curves(const QPolygonF& points);
     void Polygons(const std::vector<QPolygonF>& polygons);
