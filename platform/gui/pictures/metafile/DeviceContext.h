@@ -129,3 +129,25 @@ private:
     QPainterPath Path; // in device coordinates
     bool Collecting = false;
 };
+
+// Plays a record that sets how text is drawn, which both kinds of metafile name alike, and says whether it
+// was one. `number` reads a number as wide as those of the kind.
+template <typename TRecord, typename TReadNumber>
+bool PlayTextStyle(TDeviceContext& device, TRecord type, TByteReader& record, TReadNumber number) {
+    switch (type) {
+    case TRecord::SetTextColor:
+        device.TextColor = ReadColor(record);
+        return true;
+    case TRecord::SetBkColor:
+        device.BackColor = ReadColor(record);
+        return true;
+    case TRecord::SetBkMode:
+        device.BackMode = static_cast<TBackMode>(number());
+        return true;
+    case TRecord::SetTextAlign:
+        device.TextAlign = number();
+        return true;
+    default:
+        return false;
+    }
+}

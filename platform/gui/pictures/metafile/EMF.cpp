@@ -329,25 +329,10 @@ bool TEMFPlayer::PlayPath(TRecord type) {
 }
 
 bool TEMFPlayer::PlayText(TRecord type) {
-    switch (type) {
-    case TRecord::SetTextColor:
-        Device.TextColor = ReadColor(Record);
-        return true;
-    case TRecord::SetBkColor:
-        Device.BackColor = ReadColor(Record);
-        return true;
-    case TRecord::SetBkMode:
-        Device.BackMode = static_cast<TBackMode>(Record.U32());
-        return true;
-    case TRecord::SetTextAlign:
-        Device.TextAlign = Record.U32();
-        return true;
-    case TRecord::ExtTextOut:
-        ExtTextOut();
-        return true;
-    default:
-        return false;
-    }
+    if (type != TRecord::ExtTextOut)
+        return PlayTextStyle(Device, type, Record, [this] { return Record.U32(); });
+    ExtTextOut();
+    return true;
 }
 
 void TEMFPlayer::ExtTextOut() {

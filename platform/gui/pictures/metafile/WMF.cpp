@@ -262,18 +262,6 @@ void TWMFPlayer::PolyPolygon() {
 
 bool TWMFPlayer::PlayText(TRecord type) {
     switch (type) {
-    case TRecord::SetTextColor:
-        Device.TextColor = ReadColor(Record);
-        return true;
-    case TRecord::SetBkColor:
-        Device.BackColor = ReadColor(Record);
-        return true;
-    case TRecord::SetBkMode:
-        Device.BackMode = static_cast<TBackMode>(Record.U16());
-        return true;
-    case TRecord::SetTextAlign:
-        Device.TextAlign = Record.U16();
-        return true;
     case TRecord::TextOut: {
         const auto text = Characters(Record.U16());
         Device.Text({ReversedPoint(), text});
@@ -283,7 +271,7 @@ bool TWMFPlayer::PlayText(TRecord type) {
         ExtTextOut();
         return true;
     default:
-        return false;
+        return PlayTextStyle(Device, type, Record, [this] { return Record.U16(); });
     }
 }
 
