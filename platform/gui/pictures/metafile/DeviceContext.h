@@ -1,5 +1,6 @@
-// The state that the records of either kind of metafile set, and the drawing that they do with it.
-// Coordinates are logical ones; numbers that choose a style or mode are the files' own.
+// The state that the records of either kind of metafile set, and the drawing that they do with it, with the
+// records that both kinds play alike. Coordinates are logical ones; numbers that choose a style or mode are
+// the files' own.
 #pragma once
 
 #include "platform/gui/pictures/metafile/Drawing.h"
@@ -96,7 +97,7 @@ public:
     void LinesTo(const QPolygonF& points);
     void CurvesTo(const QPolygonF& points);
 
-    // MoveTo only moves the current position.
+    // From as many coordinates as CoordinateCount says. MoveTo only moves the current position.
     void DrawFigure(TFigure figure, std::span<const double> coordinates);
     void Polylines(const std::vector<QPolygonF>& lines);
     void Curves(const QPolygonF& points);
