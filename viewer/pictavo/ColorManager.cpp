@@ -93,15 +93,18 @@ TPixelFormat TColorManager::PixelFormatFor() const {
 }
 
 void TColorManager::SelectRowConversion() {
-    if (UsesPalette(SourceColorModel) != (TargetColorModel == cmIndexed || TargetColorModel == cmGray))
+    const bool indexedTarget = TargetColorModel == cmIndexed || TargetColorModel == cmGray;
+    const bool indexesToColors = IndexesBecomeColors(SourceColorModel, SourceBitsPerSample) && !indexedTarget;
+    if (UsesPalette(SourceColorModel) != indexedTarget && !indexesToColors)
         RaiseConversionError(SIndexedMismatch);
     SourceOptions.AlphaChannel = HasAlphaSample(SourceColorModel);
     TargetOptions.AlphaChannel = HasAlphaSample(TargetColorModel);
 
     switch (SourceColorModel) {
     case cmIndexed:
-        RowConversion =
-            SourceBitsPerSample == 16 ? &TColorManager::RowIndexed16To8 : &TColorManager::RowIndexed;
+        RowConversion = indexesToColors             ? &TColorManager::RowIndexed16ToBGR
+                        : SourceBitsPerSample == 16 ? &TColorManager::RowIndexed16To8
+                                                    : &TColorManager::RowIndexed;
         break;
     case cmGray:
     case cmGrayAlpha:
@@ -157,8 +160,8 @@ void TColorManager::BuildYCbCrTables() {
     }
 }
 
-TPalette TColorManager::CreateColorPalette(const TPlanes& planes, TColorMapLayout layout,
-                                           std::size_t colorCount, bool bgrOrder) const {
+TPalette TColorManager::ReadColors(const TPlanes& planes, TColorMapLayout layout, std::size_t count,
+                                   bool bgrOrder) const {
     const auto order = SourceOptions.ByteSwap16 ? std::endian::big : std::endian::little;
     std::array readers{TByteReader(planes[0], order), TByteReader(planes[1], order),
                        TByteReader(planes[2], order)};
@@ -167,36 +170,46 @@ TPalette TColorManager::CreateColorPalette(const TPlanes& planes, TColorMapLayou
                                   : layout == cmlPlanar8      ? 1
                                   : layout == cmlInterleaved3 ? 3
                                                               : 4;
-    const auto colorAt = [&](std::size_t index) {
-        const auto next = [&](int component) {
-            auto& reader = readers[planar ? component : 0];
-            return WithGamma(layout == cmlPlanar16 ? Sample16To8(reader.U16()) : reader.U8());
-        };
+    const auto next = [&](int component) {
+        auto& reader = readers[planar ? component : 0];
+        return WithGamma(layout == cmlPlanar16 ? Sample16To8(reader.U16()) : reader.U8());
+    };
+    TPalette colors;
+    for (std::size_t index = 0; index < count; ++index) {
         for (auto& reader : readers)
             if (reader.Size() > 0)
                 reader.Seek(index * entrySize);
         TRGB color{next(0), next(1), next(2)};
         if (bgrOrder)
             std::swap(color.Red, color.Blue);
-        return color;
-    };
-
-    TPalette palette;
-    if (SourceBitsPerSample == TargetBitsPerSample || TargetBitsPerSample > 8) {
-        for (std::size_t index = 0; index < std::min<std::size_t>(colorCount, 256); ++index)
-            palette.push_back(colorAt(index));
-        return palette;
+        colors.push_back(color);
     }
+    return colors;
+}
+
+TPalette TColorManager::CreateColorPalette(const TPlanes& planes, TColorMapLayout layout,
+                                           std::size_t colorCount, bool bgrOrder) const {
+    if (SourceBitsPerSample == TargetBitsPerSample || TargetBitsPerSample > 8)
+        return ReadColors(planes, layout, std::min<std::size_t>(colorCount, 256), bgrOrder);
     // The indexes are stretched or reduced to the target's depth, and the colours must follow: entry n of the
     // palette is the colour of the index that becomes n. Of a map that ends before it, that entry is black.
     const unsigned sourceMax = (1U << SourceBitsPerSample) - 1;
     const unsigned targetMax = (1U << TargetBitsPerSample) - 1;
-    for (unsigned index = 0; index <= targetMax; ++index)
-        if (const std::size_t mapped = std::uint64_t{index} * sourceMax / targetMax; mapped < colorCount)
-            palette.push_back(colorAt(mapped));
-        else
-            palette.push_back({});
+    const auto colors =
+        ReadColors(planes, layout, std::min<std::size_t>(colorCount, sourceMax + 1), bgrOrder);
+    TPalette palette;
+    for (unsigned index = 0; index <= targetMax; ++index) {
+        const std::size_t mapped = std::uint64_t{index} * sourceMax / targetMax;
+        palette.push_back(mapped < colors.size() ? colors[mapped] : TRGB());
+    }
     return palette;
+}
+
+void TColorManager::SetColorMap(const TPlanes& planes, TColorMapLayout layout, std::size_t colorCount,
+                                bool bgrOrder) {
+    constexpr std::size_t indexes = 1 << 16;
+    IndexColors = ReadColors(planes, layout, std::min(colorCount, indexes), bgrOrder);
+    IndexColors.resize(indexes);
 }
 
 TPalette TColorManager::CreateGrayPalette(bool minimumIsWhite) const {

@@ -29,6 +29,11 @@ constexpr bool UsesPalette(TColorModel model) {
     return model == cmIndexed || model == cmGray || model == cmGrayAlpha;
 }
 
+// Indexes of more than 8 bits reach past every palette, so they are turned into the colours of their map.
+constexpr bool IndexesBecomeColors(TColorModel model, unsigned bitsPerSample) {
+    return model == cmIndexed && bitsPerSample > 8;
+}
+
 // The samples that a conversion reads of each pixel; a file may hold more.
 constexpr unsigned SamplesNeeded(TColorModel model) {
     return UsesPalette(model) ? 1 : model == cmRGBA || model == cmBGRA || model == cmCMYK ? 4 : 3;
@@ -67,6 +72,11 @@ public:
     TPalette CreateColorPalette(const TPlanes& planes, TColorMapLayout layout, std::size_t colorCount,
                                 bool bgrOrder = false) const;
     TPalette CreateGrayPalette(bool minimumIsWhite) const;
+    // The colours of 16-bit indexes whose rows become true colour, read as CreateColorPalette reads them but
+    // all of them. An index beyond the map is black. Until a map is set, each index shows as a gray, as
+    // indexes do in a bitmap without a palette.
+    void SetColorMap(const TPlanes& planes, TColorMapLayout layout, std::size_t colorCount,
+                     bool bgrOrder = false);
 
 private:
     struct TRow;
@@ -80,6 +90,8 @@ private:
 
     void SelectRowConversion();
     void BuildYCbCrTables();
+    TPalette ReadColors(const TPlanes& planes, TColorMapLayout layout, std::size_t count,
+                        bool bgrOrder) const;
     std::uint8_t WithGamma(std::uint8_t sample) const {
         return TargetOptions.UseGamma ? GammaTable[sample] : sample;
     }
@@ -87,6 +99,7 @@ private:
     // In RowConversions.cpp.
     void RowIndexed(const TRow& row) const;
     void RowIndexed16To8(const TRow& row) const;
+    void RowIndexed16ToBGR(const TRow& row) const;
     void RowGray(const TRow& row) const;
     void RowBGRToBGR(const TRow& row) const;
     void RowRGBToBGR(const TRow& row) const;
@@ -110,6 +123,7 @@ private:
     TChromaTable CbToBlueTable{};
     TChromaTable CrToGreenTable{};
     TChromaTable CbToGreenTable{};
+    TPalette IndexColors; // for RowIndexed16ToBGR: one for each index, or none
 };
 
 constexpr std::uint8_t Sample16To8(unsigned sample) {

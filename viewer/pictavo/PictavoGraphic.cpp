@@ -54,7 +54,7 @@ void TPictavoGraphic::SetUpBitmap(TColorModel model, unsigned bitsPerSample, uns
     if (model != cmUnknown && !ColorManager.HandlesSourceDepth())
         RaiseNotSupported(SColorDepth);
 
-    const bool paletted = UsesPalette(model);
+    const bool paletted = UsesPalette(model) && !IndexesBecomeColors(model, bitsPerSample);
     const bool fourSamples = model == cmRGBA || model == cmBGRA;
     ColorManager.SetTargetColorModel(paletted ? cmIndexed : fourSamples ? cmBGRA : cmBGR);
     ColorManager.SetTargetSamplesPerPixel(paletted ? 1 : fourSamples ? 4 : 3);

@@ -37,7 +37,8 @@ protected:
     [[noreturn]] void RaiseNotSupported(const char* subject) const;
 
     // Sets the colour manager up for rows of this kind, and makes a blank bitmap that suits them, with the
-    // palette of a gray image. Refuses depths that nothing converts, and too many pixels.
+    // palette of a gray image; indexes too wide for a palette make one of true colour. Refuses depths that
+    // nothing converts, and too many pixels.
     void SetUpBitmap(TColorModel model, unsigned bitsPerSample, unsigned samplesPerPixel);
     void SetUpBitmap() {
         SetUpBitmap(ImageInfo.ColorModel, ImageInfo.BitsPerSample, ImageInfo.SamplesPerPixel);

@@ -176,6 +176,18 @@ void TColorManager::RowIndexed16To8(const TRow& row) const {
     row.ForEachWidePixel([](auto sample, std::uint8_t* pixel) { *pixel = Sample16To8(sample(0)); });
 }
 
+void TColorManager::RowIndexed16ToBGR(const TRow& row) const {
+    if (IndexColors.empty())
+        return row.ForEachWidePixel(
+            [](auto sample, std::uint8_t* pixel) { std::fill_n(pixel, 3, Sample16To8(sample(0))); });
+    row.ForEachWidePixel([colors = IndexColors.data()](auto sample, std::uint8_t* pixel) {
+        const auto& color = colors[sample(0)]; // there is one for every index of 16 bits
+        pixel[0] = color.Blue;
+        pixel[1] = color.Green;
+        pixel[2] = color.Red;
+    });
+}
+
 void TColorManager::RowGray(const TRow& row) const {
     row.ForEachPixel([](auto sample, std::uint8_t* pixel) { *pixel = sample(0); });
 }

@@ -78,6 +78,42 @@ TEST(PictavoColors, ConvertsRowsOfEveryModel) {
     }
 }
 
+// Each index of 16 bits takes its own colour, however far it lies from its neighbours in the map.
+TEST(PictavoColors, SixteenBitIndexesTakeTheColoursOfTheWholeMap) {
+    const auto bigEndian = [](const std::vector<unsigned>& values) {
+        std::string bytes;
+        for (const auto value : values)
+            bytes += Big(value, 2);
+        return bytes;
+    };
+    std::vector<unsigned> map(3 * 65536);
+    map[300] = map[65536 + 40000] = map[2 * 65536 + 65535] = 0xFFFF;
+    map[1] = map[65536 + 1] = map[2 * 65536 + 1] = 0x8080;
+    const auto mapBytes = bigEndian(map);
+    const auto plane = [&](int n) { return BytesOf(mapBytes).subspan(n * 2 * 65536); };
+    const struct {
+        const char* Name;
+        std::size_t MapEntries;
+        const char* Row;
+        const char* Expected;
+    } cases[] = {
+        {"the whole map", 65536, "0000 012c 9c40 ffff 0001", "000000 0000ff 00ff00 ff0000 808080"},
+        {"a map that ends before the index", 300, "012c 0001", "000000 808080"},
+        {"no map: grays", 0, "0000 8080 ffff", "000000 808080 ffffff"},
+    };
+    for (const auto& test : cases) {
+        auto manager = ManagerFor({cmIndexed, 16, 1, Swapped}, BGR);
+        if (test.MapEntries > 0)
+            manager.SetColorMap({plane(0), plane(1), plane(2)}, TColorMapLayout::cmlPlanar16,
+                                test.MapEntries);
+        const auto row = Hex(test.Row);
+        const auto expected = Hex(test.Expected);
+        TByteArray target(expected.size(), 0xEE);
+        manager.ConvertRow({BytesOf(row)}, target, 100);
+        EXPECT_THAT(target, testing::ElementsAreArray(BytesOf(expected))) << test.Name;
+    }
+}
+
 TEST(PictavoColors, RefusesWhatItCannotConvert) {
     const struct {
         TRowKind Source;

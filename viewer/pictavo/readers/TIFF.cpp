@@ -258,9 +258,13 @@ void TTIFFGraphic::SetUpColors() {
 void TTIFFGraphic::ReadColorMap() {
     const auto map = IFD.GetTagData(TTag::ColorMap);
     const auto count = map.size() / 6;
-    if (count > 0)
-        Palette = ColorManager.CreateColorPalette({map, map.subspan(2 * count), map.subspan(4 * count)},
-                                                  TColorMapLayout::cmlPlanar16, count);
+    if (count == 0)
+        return; // the indexes keep the colours of a bitmap without a palette
+    const TPlanes planes{map, map.subspan(2 * count), map.subspan(4 * count)};
+    if (IndexesBecomeColors(ImageInfo.ColorModel, ImageInfo.BitsPerSample))
+        ColorManager.SetColorMap(planes, TColorMapLayout::cmlPlanar16, count);
+    else
+        Palette = ColorManager.CreateColorPalette(planes, TColorMapLayout::cmlPlanar16, count);
 }
 
 // What the file holds of each strip, which is less than promised when the file ends early. An uncompressed

@@ -156,6 +156,57 @@ void TDeviceContext::CurvesTo(const QPolygonF& points) {
     ContinueFigure(CurvesThrough(Position, points));
 }
 
+std::size_t CoordinateCount(TFigure figure) {
+    switch (figure) {
+    case TFigure::MoveTo:
+    case TFigure::LineTo:
+        return 2;
+    case TFigure::Rectangle:
+    case TFigure::Ellipse:
+        return 4;
+    case TFigure::RoundRect:
+        return 6;
+    case TFigure::Arc:
+    case TFigure::Chord:
+    case TFigure::Pie:
+        break;
+    }
+    return 8;
+}
+
+void TDeviceContext::DrawFigure(TFigure figure, std::span<const double> coordinates) {
+    const auto point = [coordinates](std::size_t first) {
+        return QPointF(coordinates[first], coordinates[first + 1]);
+    };
+    const auto box = [&point] { return QRectF(point(0), point(2)); };
+    switch (figure) {
+    case TFigure::MoveTo:
+        Position = point(0);
+        break;
+    case TFigure::LineTo:
+        LinesTo({point(0)});
+        break;
+    case TFigure::Rectangle:
+        Rectangle(box());
+        break;
+    case TFigure::RoundRect:
+        Rectangle(box(), point(4));
+        break;
+    case TFigure::Ellipse:
+        Ellipse(box());
+        break;
+    case TFigure::Arc:
+        Arc(TArcKind::Open, box(), point(4), point(6));
+        break;
+    case TFigure::Chord:
+        Arc(TArcKind::Chord, box(), point(4), point(6));
+        break;
+    case TFigure::Pie:
+        Arc(TArcKind::Pie, box(), point(4), point(6));
+        break;
+    }
+}
+
 void TDeviceContext::Polylines(const std::vector<QPolygonF>& lines) {
     QPainterPath figure;
     for (const auto& line : lines)

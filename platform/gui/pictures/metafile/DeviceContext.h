@@ -1,5 +1,6 @@
-// The state that the records of either kind of metafile set, and the drawing that they do with it.
-// Coordinates are logical ones; numbers that choose a style or mode are the files' own.
+// The state that the records of either kind of metafile set, and the drawing that they do with it, with the
+// records that both kinds play alike. Coordinates are logical ones; numbers that choose a style or mode are
+// the files' own.
 #pragma once
 
 #include "platform/gui/pictures/metafile/Drawing.h"
@@ -26,6 +27,28 @@ enum class TMapMode { Text = 1, LoMetric, HiMetric, LoEnglish, HiEnglish, Twips,
 enum class TBackMode { Transparent = 1, Opaque };
 enum class TFillMode { Alternate = 1, Winding };
 enum class TArcKind { Open, Chord, Pie };
+
+// The figures that both kinds of metafile draw from a box and points alone, in records of the same names.
+enum class TFigure { MoveTo, LineTo, Rectangle, RoundRect, Ellipse, Arc, Chord, Pie };
+
+template <typename TRecord>
+std::optional<TFigure> FigureOf(TRecord type) {
+    const std::pair<TRecord, TFigure> figures[] = {
+        {TRecord::MoveTo, TFigure::MoveTo},       {TRecord::LineTo, TFigure::LineTo},
+        {TRecord::Rectangle, TFigure::Rectangle}, {TRecord::RoundRect, TFigure::RoundRect},
+        {TRecord::Ellipse, TFigure::Ellipse},     {TRecord::Arc, TFigure::Arc},
+        {TRecord::Chord, TFigure::Chord},         {TRecord::Pie, TFigure::Pie},
+    };
+    for (const auto& [record, figure] : figures)
+        if (record == type)
+            return figure;
+    return std::nullopt;
+}
+
+// How many coordinates the figure takes, listed as an enhanced metafile lists them: the box's left, top,
+// right and bottom, then x and y of each point (the only one of MoveTo and LineTo; the start and end of an
+// arc; the size of the ellipse that rounds the corners).
+std::size_t CoordinateCount(TFigure figure);
 
 struct TDeviceState {
     QPen Pen = MakePen(0, 0, Qt::black);
@@ -74,6 +97,8 @@ public:
     void LinesTo(const QPolygonF& points);
     void CurvesTo(const QPolygonF& points);
 
+    // From as many coordinates as CoordinateCount says. MoveTo only moves the current position.
+    void DrawFigure(TFigure figure, std::span<const double> coordinates);
     void Polylines(const std::vector<QPolygonF>& lines);
     void Curves(const QPolygonF& points);
     void Polygons(const std::vector<QPolygonF>& polygons);
@@ -105,3 +130,25 @@ private:
     QPainterPath Path; // in device coordinates
     bool Collecting = false;
 };
+
+// Plays a record that sets how text is drawn, which both kinds of metafile name alike, and says whether it
+// was one. `number` reads a number as wide as those of the kind.
+template <typename TRecord, typename TReadNumber>
+bool PlayTextStyle(TDeviceContext& device, TRecord type, TByteReader& record, TReadNumber number) {
+    switch (type) {
+    case TRecord::SetTextColor:
+        device.TextColor = ReadColor(record);
+        return true;
+    case TRecord::SetBkColor:
+        device.BackColor = ReadColor(record);
+        return true;
+    case TRecord::SetBkMode:
+        device.BackMode = static_cast<TBackMode>(number());
+        return true;
+    case TRecord::SetTextAlign:
+        device.TextAlign = number();
+        return true;
+    default:
+        return false;
+    }
+}

@@ -2,6 +2,7 @@
 #include "platform/gui/pictures/metafile/DeviceContext.h"
 #include "platform/gui/pictures/metafile/Players.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -93,13 +94,13 @@ private:
     void ModifyWorldTransform();
     void ExtSelectClipRegion();
     TDrawingObject Object(TRecord type);
-    void Arc(TArcKind kind);
     void ExtTextOut();
     void Blit(bool stretched);
     void StretchDIBits();
 
     QPointF Point();
     QRectF Box() { return {Point(), Point()}; }
+    std::vector<double> Coordinates(std::size_t count);
     QRectF Area();
     QTransform Transform();
     QPolygonF Points(std::uint32_t count, bool small);
@@ -275,42 +276,10 @@ TDrawingObject TEMFPlayer::Object(TRecord type) {
 }
 
 bool TEMFPlayer::PlayFigure(TRecord type) {
-    switch (type) {
-    case TRecord::MoveTo:
-        Device.Position = Point();
-        return true;
-    case TRecord::LineTo:
-        Device.LinesTo({Point()});
-        return true;
-    case TRecord::Rectangle:
-        Device.Rectangle(Box());
-        return true;
-    case TRecord::RoundRect: {
-        const auto box = Box();
-        Device.Rectangle(box, Point());
-        return true;
-    }
-    case TRecord::Ellipse:
-        Device.Ellipse(Box());
-        return true;
-    case TRecord::Arc:
-        Arc(TArcKind::Open);
-        return true;
-    case TRecord::Chord:
-        Arc(TArcKind::Chord);
-        return true;
-    case TRecord::Pie:
-        Arc(TArcKind::Pie);
-        return true;
-    default:
-        return false;
-    }
-}
-
-void TEMFPlayer::Arc(TArcKind kind) {
-    const auto box = Box();
-    const auto start = Point();
-    Device.Arc(kind, box, start, Point());
+    const auto figure = FigureOf(type);
+    if (figure)
+        Device.DrawFigure(*figure, Coordinates(CoordinateCount(*figure)));
+    return figure.has_value();
 }
 
 bool TEMFPlayer::PlayPoints(TRecord type) {
@@ -360,25 +329,10 @@ bool TEMFPlayer::PlayPath(TRecord type) {
 }
 
 bool TEMFPlayer::PlayText(TRecord type) {
-    switch (type) {
-    case TRecord::SetTextColor:
-        Device.TextColor = ReadColor(Record);
-        return true;
-    case TRecord::SetBkColor:
-        Device.BackColor = ReadColor(Record);
-        return true;
-    case TRecord::SetBkMode:
-        Device.BackMode = static_cast<TBackMode>(Record.U32());
-        return true;
-    case TRecord::SetTextAlign:
-        Device.TextAlign = Record.U32();
-        return true;
-    case TRecord::ExtTextOut:
-        ExtTextOut();
-        return true;
-    default:
-        return false;
-    }
+    if (type != TRecord::ExtTextOut)
+        return PlayTextStyle(Device, type, Record, [this] { return Record.U32(); });
+    ExtTextOut();
+    return true;
 }
 
 void TEMFPlayer::ExtTextOut() {
@@ -444,6 +398,12 @@ void TEMFPlayer::StretchDIBits() {
 QPointF TEMFPlayer::Point() {
     const int x = Record.I32();
     return QPoint(x, Record.I32());
+}
+
+std::vector<double> TEMFPlayer::Coordinates(std::size_t count) {
+    std::vector<double> coordinates(count);
+    std::ranges::generate(coordinates, [this] { return Record.I32(); });
+    return coordinates;
 }
 
 // A corner and a size.

@@ -3,6 +3,7 @@
 #include "platform/gui/pictures/metafile/DeviceContext.h"
 #include "platform/gui/pictures/metafile/Players.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -68,7 +69,6 @@ private:
     bool PlayBitmap(TRecord type);
 
     void Create(const TDrawingObject& object);
-    void Arc(TArcKind kind);
     void PolyPolygon();
     void ExtTextOut();
     void Blit(TRecord type);
@@ -77,6 +77,7 @@ private:
     QPointF ReversedPoint();
     QRectF ReversedBox();
     QRectF ReversedArea();
+    std::vector<double> ReversedCoordinates(std::size_t count);
     QPolygonF Points(int count);
     QString Characters(int count);
 
@@ -233,12 +234,6 @@ void TWMFPlayer::Create(const TDrawingObject& object) {
 
 bool TWMFPlayer::PlayFigure(TRecord type) {
     switch (type) {
-    case TRecord::MoveTo:
-        Device.Position = ReversedPoint();
-        return true;
-    case TRecord::LineTo:
-        Device.LinesTo({ReversedPoint()});
-        return true;
     case TRecord::Polyline:
         Device.Polylines({Points(Record.U16())});
         return true;
@@ -248,35 +243,13 @@ bool TWMFPlayer::PlayFigure(TRecord type) {
     case TRecord::PolyPolygon:
         PolyPolygon();
         return true;
-    case TRecord::Rectangle:
-        Device.Rectangle(ReversedBox());
-        return true;
-    case TRecord::RoundRect: {
-        const auto corner = ReversedPoint();
-        Device.Rectangle(ReversedBox(), corner);
-        return true;
-    }
-    case TRecord::Ellipse:
-        Device.Ellipse(ReversedBox());
-        return true;
-    case TRecord::Arc:
-        Arc(TArcKind::Open);
-        return true;
-    case TRecord::Chord:
-        Arc(TArcKind::Chord);
-        return true;
-    case TRecord::Pie:
-        Arc(TArcKind::Pie);
-        return true;
     default:
-        return false;
+        break;
     }
-}
-
-void TWMFPlayer::Arc(TArcKind kind) {
-    const auto end = ReversedPoint();
-    const auto start = ReversedPoint();
-    Device.Arc(kind, ReversedBox(), start, end);
+    const auto figure = FigureOf(type);
+    if (figure)
+        Device.DrawFigure(*figure, ReversedCoordinates(CoordinateCount(*figure)));
+    return figure.has_value();
 }
 
 void TWMFPlayer::PolyPolygon() {
@@ -289,18 +262,6 @@ void TWMFPlayer::PolyPolygon() {
 
 bool TWMFPlayer::PlayText(TRecord type) {
     switch (type) {
-    case TRecord::SetTextColor:
-        Device.TextColor = ReadColor(Record);
-        return true;
-    case TRecord::SetBkColor:
-        Device.BackColor = ReadColor(Record);
-        return true;
-    case TRecord::SetBkMode:
-        Device.BackMode = static_cast<TBackMode>(Record.U16());
-        return true;
-    case TRecord::SetTextAlign:
-        Device.TextAlign = Record.U16();
-        return true;
     case TRecord::TextOut: {
         const auto text = Characters(Record.U16());
         Device.Text({ReversedPoint(), text});
@@ -310,7 +271,7 @@ bool TWMFPlayer::PlayText(TRecord type) {
         ExtTextOut();
         return true;
     default:
-        return false;
+        return PlayTextStyle(Device, type, Record, [this] { return Record.U16(); });
     }
 }
 
@@ -386,6 +347,13 @@ QRectF TWMFPlayer::ReversedBox() {
 QRectF TWMFPlayer::ReversedArea() {
     const auto size = ReversedPoint();
     return {ReversedPoint(), QSizeF(size.x(), size.y())};
+}
+
+// As an enhanced metafile lists them.
+std::vector<double> TWMFPlayer::ReversedCoordinates(std::size_t count) {
+    std::vector<double> coordinates(count);
+    std::generate(coordinates.rbegin(), coordinates.rend(), [this] { return Record.I16(); });
+    return coordinates;
 }
 
 QPolygonF TWMFPlayer::Points(int count) {

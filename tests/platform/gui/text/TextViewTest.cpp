@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -23,6 +24,18 @@ long Memory(const std::string& field) {
 
 void ResetPeakMemory() {
     WriteFile("/proc/self/clear_refs", "5");
+}
+
+// The row of text at the middle of the band in which two pictures of the same size differ, or -1.
+int RowChanged(const QImage& before, const QImage& after, int rowHeight) {
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < before.height(); ++y)
+        if (std::memcmp(before.constScanLine(y), after.constScanLine(y), before.bytesPerLine()) != 0) {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    return first < 0 ? -1 : (first + last) / 2 / rowHeight;
 }
 
 std::string NumberedLines(int count) {
@@ -200,10 +213,11 @@ TEST_F(TextView, AClickSetsTheCaretThatTheKeysMove) {
     for (const auto& each : cases) {
         Show(text);
         Press("Ctrl+Home");
-        const auto plain = View.grab().toImage();
+        const auto plain = View.viewport()->grab().toImage();
         const int rowHeight = View.fontMetrics().height();
         QTest::mouseClick(View.viewport(), Qt::LeftButton, {}, {each.X, 3 * rowHeight + rowHeight / 2});
-        EXPECT_NE(View.grab().toImage(), plain) << "the caret shows";
+        EXPECT_EQ(RowChanged(plain, View.viewport()->grab().toImage(), rowHeight), 3)
+            << "the caret shows in the row clicked";
         Press(each.Keys);
         EXPECT_EQ(Copied(), each.Selected) << each.Keys;
     }

@@ -3,6 +3,9 @@
 #include "viewer/pictavo/decoders/TIFFJPEG.h"
 #include "viewer/pictavo/readers/TIFFDirectory.h"
 
+#include <array>
+#include <sstream>
+
 using enum TTag;
 using testing::ElementsAre;
 
@@ -51,6 +54,34 @@ std::string Recoded(const std::string& source, const std::string& options) {
 
 std::string Refused(const std::string& subject) {
     return NotSupported(subject, "TIF/TIFF");
+}
+
+// The picture of a 16-bit PPM file in a palette of 16-bit indexes. Each new colour takes an index far from
+// the last, so that no entry of the map says anything of its neighbours.
+std::string SixteenBitPaletteOf(const std::string& ppm) {
+    std::istringstream header(ppm);
+    std::string magic;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    unsigned maximum = 0;
+    header >> magic >> width >> height >> maximum;
+    TByteReader samples(BytesOf(ppm).subspan(static_cast<std::size_t>(header.tellg()) + 1), std::endian::big);
+
+    std::map<std::array<unsigned, 3>, unsigned> indexes;
+    std::vector<std::uint32_t> map(3 * 65536);
+    std::string pixels;
+    while (samples.Left() > 0) {
+        const std::array<unsigned, 3> color{samples.U16(), samples.U16(), samples.U16()};
+        const auto [place, added] = indexes.try_emplace(color, indexes.size() * 40503 % 65536);
+        for (std::size_t n = 0; n < 3 && added; ++n)
+            map[n * 65536 + place->second] = color[n];
+        pixels += Big(place->second, 2);
+    }
+    return TIFF(pixels, {{ImageWidth, {{width}}},
+                         {ImageLength, {{height}}},
+                         {BitsPerSample, {{16}}},
+                         {PhotometricInterpretation, {{3}}},
+                         {ColorMap, {map}}});
 }
 
 class PictavoTIFFCodings : public TPictureTest, public testing::WithParamInterface<const char*> {};
@@ -212,21 +243,18 @@ TEST_F(PictavoTIFF, TagsAndDamage) {
         });
 }
 
-// Each index is reduced to 8 bits, and entry n of the palette is the map's colour of the index n * 257.
-TEST_F(PictavoTIFF, SixteenBitPalette) {
-    std::vector<std::uint32_t> map(3 * 65536);
-    const auto color = [&](unsigned index, unsigned red, unsigned green, unsigned blue) {
-        for (const auto component : {red, green, blue})
-            map[std::exchange(index, index + 65536)] = component * 257;
-    };
-    color(0, 255, 0, 0);
-    color(257, 0, 255, 0);
-    color(514, 0, 0, 255);
-    color(65535, 255, 255, 255);
-    color(256, 9, 9, 9); // becomes index 0, whose colour is that of 0
-    const auto file = TIFF(Hex("0101 0202 0100 ffff"),
-                           {{BitsPerSample, {{16}}}, {PhotometricInterpretation, {{3}}}, {ColorMap, {map}}});
-    ExpectBuilt("tif", {{"big-endian", file, "00ff00 0000ff / ff0000 ff"}});
+// Each pixel takes the colour of its own index in the whole map, of which a palette could hold no more
+// than 256 entries.
+TEST_F(PictavoTIFF, SixteenBitPaletteShowsTheColoursOfTheWholeMap) {
+    MakeOriginals();
+    WriteFile("palette.tif", SixteenBitPaletteOf(ReadFile("deep.ppm")));
+    ASSERT_GT(std::stoi(Shell("convert palette.tif -format %k info:")), 256);
+    // In both byte orders, in one strip and in many, compressed or not.
+    for (const char* options : {"-c none -B", "-c none -L -r 5", "-c lzw -L -r 4", "-c zip:2 -B -r 3"}) {
+        SCOPED_TRACE(options);
+        Shell(Format("tiffcp %s palette.tif out.tif", options));
+        ExpectLooksLike(Load("out.tif"), "out.tif", 1);
+    }
 }
 
 TEST_F(PictavoTIFF, ResolutionAndAlphaAreAsDeclared) {
