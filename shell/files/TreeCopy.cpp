@@ -16,17 +16,21 @@ constexpr auto CouldNotCreate = "Could not create directory ";
 
 } // namespace
 
-TTreeCopy::TTreeCopy(const TNameList& list, const std::string& targetDir, bool confirmOverwrite)
-    : OverwriteAll(!confirmOverwrite), TargetDir(targetDir),
-      Source(list.Directory, TOpenDirectories::TSteps::Known),
-      Target(targetDir, TOpenDirectories::TSteps::Known) {
+TTreeCopy::TTreeCopy(const TFileHandle& sourceDir, const TFileHandle& targetDir, TFileTime runStart,
+                     const TNameList& list, bool confirmOverwrite)
+    : OverwriteAll(!confirmOverwrite), RunStart(runStart), TargetDir(targetDir.Duplicate()),
+      Source(sourceDir, TOpenDirectories::TSteps::Known), Target(targetDir, TOpenDirectories::TSteps::Known) {
     Sources.reserve(list.Entries.size());
     for (const auto& entry : list.Entries)
         Sources.push_back(entry.Info.Id);
     std::ranges::sort(Sources);
-    for (auto path = RealPath(targetDir).value_or("/"); path != "/"; path = ExtractFileDir(path))
-        if (const auto info = FileInfo(path))
-            AroundTarget.insert(info->Id);
+    // Up to the root, whose parent is itself.
+    for (auto level = targetDir.Duplicate(); level;
+         level = TFileHandle(openat(level.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC))) {
+        const auto info = FileInfo(level);
+        if (!info || !AroundTarget.insert(info->Id).second)
+            break;
+    }
 }
 
 TTreeCopy::~TTreeCopy() {
@@ -73,6 +77,12 @@ void TTreeCopy::TakeDirectory(TTreeEntry& entry, const TPlace& source, const TPl
     const auto found = LinkInfo(target.Directory, target.Name);
     const auto existing = found && found->IsLink() ? FileInfo(target.Directory, target.Name) : found;
     const bool exists = existing && existing->IsDirectory();
+    // A link that another program has put in the place of a directory ahead of the walk looks like one that
+    // the user had there, but for its age: making or renaming a link stamps it with the time.
+    if (exists && found->IsLink() && !StampedBefore(found->ChangeTime, RunStart)) {
+        RefusedTree = entry.Name + '/';
+        return ReportEntry(CouldNotCopy, entry);
+    }
     // Only a directory that is there already is gone into, entry by entry.
     if (moves && !found && !AroundTarget.contains(entry.Info.Id) &&
         RenameEntry(source, *current, target, std::nullopt)) {

@@ -3,10 +3,18 @@
 #include "tests/support/Sandbox.h"
 #include "tests/support/ScriptedUser.h"
 
+#include <thread>
+
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+
+// Links that a test makes before a run are the user's: older than the run, on the file system's own clock,
+// which may lag the one that the run reads by a tick.
+void LetTheLinksAge() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
 
 class FMOperation : public TSandboxTest {
 protected:
@@ -210,6 +218,7 @@ TEST_F(FMOperation, AMoveThatWouldDestroyItsOwnSourceChangesNothing) {
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Setup);
         Shell(std::string("rm -r from to; mkdir from to; ") + each.Setup);
+        LetTheLinksAge();
         const auto before = ReadTree(".");
         Script.Messages.clear();
         const std::string target = each.Target;
@@ -221,6 +230,7 @@ TEST_F(FMOperation, AMoveThatWouldDestroyItsOwnSourceChangesNothing) {
 
 TEST_F(FMOperation, NoCopyReplacesAnotherOfTheSameRun) {
     WriteTree(".", {{"from/a/f", "first"}, {"from/b/f", "second"}, {"to/a", "-> ."}, {"to/b", "-> ."}});
+    LetTheLinksAge();
     Operation.ConfirmOverwrite = false;
     Operation.MoveFiles({"a", "b"}, "from", "to");
     EXPECT_THAT(Script.Texts(), ElementsAre("Could not copy file b/f", "Could not delete file b"));
@@ -401,6 +411,79 @@ TEST_F(FMOperation, ATreeTooDeepForAPathIsCopiedMovedAndDeletedWhole) {
         EXPECT_EQ(result.ExitCode, 0) << command << '\n' << result.Output.substr(0, 300);
     }
     EXPECT_EQ(leaf("from") + leaf(other) + leaf("to"), "5");
+}
+
+// Another program puts a link to a directory outside in the place of a directory of the target before the
+// walk comes to it, at a different moment in each run. The walk cannot tell it from a link that the user had
+// there, but by its age.
+TEST_F(FMOperation, ALinkPutInPlaceOfADirectoryAheadOfTheWalkIsNotFollowed) {
+    const auto setUp = [] {
+        Shell("rm -rf from to outside; mkdir from to");
+        TTree tree{{"from/tree/b/victim", "new"}, {"to/tree/b/", ""}, {"outside/victim", "OUTSIDE"}};
+        // So that the listing gives way often before the walk begins.
+        for (int file = 0; file < 20; ++file)
+            tree["from/tree/a/" + std::to_string(file)] = "a";
+        WriteTree(".", tree);
+    };
+    Operation.ConfirmOverwrite = false;
+
+    // One that the user had there is followed, as before.
+    setUp();
+    Shell("rmdir to/tree/b; ln -s ../../outside to/tree/b");
+    LetTheLinksAge();
+    Operation.CopyFiles({"tree"}, "from", "to");
+    EXPECT_THAT(Script.Texts(), IsEmpty());
+    EXPECT_EQ(ReadFile("outside/victim"), "new");
+
+    for (const auto moves : {false, true}) {
+        for (int run = 0; run < 50; ++run) {
+            SCOPED_TRACE((moves ? "move, run " : "copy, run ") + std::to_string(run));
+            setUp();
+            // At any moment while the source is listed, which gives way once for each of its 24 entries. (The
+            // walk then takes the directories in the order of the disk, which need not put a first.)
+            const int swapAt = run % 24 + 1;
+            int calls = 0;
+            Script.OnProcessMessages = [&] {
+                if (++calls == swapAt)
+                    Shell("mv to/tree/b to/tree/b.real; ln -s ../../outside to/tree/b");
+            };
+            Script.Messages.clear();
+            if (moves)
+                Operation.MoveFiles({"tree"}, "from", "to");
+            else
+                Operation.CopyFiles({"tree"}, "from", "to");
+            Script.OnProcessMessages = nullptr;
+            EXPECT_EQ(ReadTree("outside"), (TTree{{"victim", "OUTSIDE"}}));
+            EXPECT_EQ(ReadTree("to/tree/b.real"), TTree());
+            EXPECT_THAT(Script.Texts(), testing::Contains("Could not copy file tree/b"));
+            EXPECT_EQ(ReadFile("from/tree/b/victim"), "new");
+        }
+    }
+}
+
+// The directories that a run was given are held from its first look to its last: when one is renamed and
+// another put in its place, every phase stays in the first.
+TEST_F(FMOperation, ARunStaysInItsDirectoriesWhenAnotherTakesTheirPlace) {
+    for (const bool moves : {false, true}) {
+        SCOPED_TRACE(moves ? "move" : "delete");
+        Shell("rm -rf from moved " + OtherVolume / "f" + "; mkdir from");
+        WriteFile("from/f", "mine");
+        bool swapped = false;
+        // Once the names are listed.
+        Script.OnProcessMessages = [&] {
+            if (!std::exchange(swapped, true))
+                Shell("mv from moved; mkdir from; echo other >from/f");
+        };
+        if (moves)
+            Operation.MoveFiles({"f"}, "from", OtherVolume.Path);
+        else
+            Operation.DeleteFiles({"f"}, "from");
+        Script.OnProcessMessages = nullptr;
+        EXPECT_THAT(Script.Texts(), IsEmpty());
+        EXPECT_EQ(ReadTree("from"), (TTree{{"f", "other\n"}}));
+        EXPECT_EQ(ReadTree("moved"), TTree());
+        EXPECT_EQ(ReadTree(OtherVolume.Path), (moves ? TTree{{"f", "mine"}} : TTree()));
+    }
 }
 
 } // namespace
