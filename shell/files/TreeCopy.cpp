@@ -8,11 +8,24 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr auto CouldNotCopy = "Could not copy file ";
 constexpr auto CouldNotCreate = "Could not create directory ";
+
+// A directory of the user's own that is read-only, as some tools leave their caches, has its files replaced
+// all the same, as the user may lift its write right: the owner's rights are lifted for just this file.
+bool CopyOver(const TPlace& source, const TFileInfo& sourceInfo, const TPlace& target,
+              const std::optional<TFileInfo>& old, TWriteBack writeBack) {
+    if (CopyFile(source, sourceInfo, target, old, writeBack))
+        return true;
+    if (!old || faccessat(target.Directory, ".", W_OK, AT_EACCESS) == 0)
+        return false;
+    const TOwnersRights rights(target.Directory);
+    return rights && CopyFile(source, sourceInfo, target, old, writeBack);
+}
 
 } // namespace
 
@@ -155,7 +168,7 @@ TTreeCopy::TOutcome TTreeCopy::TakeNonDirectory(TTreeEntry& entry, const TPlace&
     // copied, as it would be without renaming.
     if (moves && RenameEntry(source, *current, target, old)) {
         entry.Moved = true;
-    } else if (CopyFile(source, *current, target, old, moves ? TWriteBack::Now : TWriteBack::Later)) {
+    } else if (CopyOver(source, *current, target, old, moves ? TWriteBack::Now : TWriteBack::Later)) {
         entry.Copied = true;
         entry.Info = *current;
         // In a directory that this run made, no other name leads to the copy, and the volume is known.

@@ -3,6 +3,7 @@
 #include "tests/support/Sandbox.h"
 #include "tests/support/ScriptedUser.h"
 
+#include <set>
 #include <thread>
 
 namespace {
@@ -484,6 +485,24 @@ TEST_F(FMOperation, ARunStaysInItsDirectoriesWhenAnotherTakesTheirPlace) {
         EXPECT_EQ(ReadTree("moved"), TTree());
         EXPECT_EQ(ReadTree(OtherVolume.Path), (moves ? TTree{{"f", "mine"}} : TTree()));
     }
+}
+
+// As some tools leave their caches: the directory is the user's, who may lift its write right.
+TEST_F(FMOperation, ACopyReplacesFilesInAReadOnlyDirectoryOfTheUsersOwnAndLeavesItsMode) {
+    WriteTree("from", {{"m/ro/f", "new"}, {"m/ro/g", "new"}, {"m/ro/sub/h", "new"}});
+    WriteTree("to", {{"m/ro/f", "old"}, {"m/ro/g", "old"}, {"m/ro/sub/h", "old"}});
+    Shell("chmod 555 from/m/ro to/m/ro");
+    std::set<std::string> modes;
+    Script.OnProcessMessages = [&] { modes.insert(Shell("stat -c %a to/m/ro")); };
+    Operation.ConfirmOverwrite = false;
+    Operation.CopyFiles({"m"}, "from", "to");
+    EXPECT_THAT(Script.Texts(), IsEmpty());
+    EXPECT_EQ(ReadTree("to"), ReadTree("from"));
+    EXPECT_EQ(Shell("stat -c %a to/m/ro"), "555\n");
+    // Killed at any moment, it leaves the directory no more open than a deletion would.
+    EXPECT_THAT(modes, testing::IsSubsetOf({"555\n", "755\n"}));
+    EXPECT_TRUE(modes.contains("755\n"));
+    Shell("chmod 755 from/m/ro to/m/ro");
 }
 
 } // namespace
