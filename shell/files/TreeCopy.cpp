@@ -133,13 +133,20 @@ bool TTreeCopy::MakeDirectory(const TTreeEntry& entry, const TPlace& target) {
     Target.Know(entry.Name, info->Id, TOpenDirectories::TFound::Made);
     NoteArrived(info->Id, true, made.Get());
     if ((mode & S_IRWXU) != S_IRWXU)
-        Filling.push_back({entry.Name + '/', mode, std::move(made)});
+        Filling.push_back({entry.Name + '/', mode, info->Id});
     return true;
 }
 
+// The walk has just been inside each of them, so the way back is open.
 void TTreeCopy::FinishDirectoriesBefore(const std::string& name) {
     while (!Filling.empty() && !name.starts_with(Filling.back().Inside)) {
-        fchmod(Filling.back().Handle.Get(), Filling.back().Mode);
+        const auto& filled = Filling.back();
+        const int directory =
+            Target.Directory(std::string_view(filled.Inside).substr(0, filled.Inside.size() - 1));
+        const TFileHandle handle(directory < 0 ? -1
+                                               : openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (const auto info = FileInfo(handle); info && info->Id == filled.Id)
+            fchmod(handle.Get(), filled.Mode);
         Filling.pop_back();
     }
 }

@@ -33,11 +33,12 @@ public:
     void Flush(TNameList& list);
 
 private:
-    // A directory that this run made and is filling, with the owner's rights that its source lacks.
+    // A directory that this run made and is filling, with the owner's rights that its source lacks. It is
+    // found again through the walk when it is finished, so that a tree of them holds no handles.
     struct TFilling {
         std::string Inside; // its name in the tree, with a trailing slash
         std::uint32_t Mode;
-        TFileHandle Handle;
+        TFileId Id;
     };
 
     TOutcome Take(TTreeEntry& entry, bool moves);

@@ -505,4 +505,16 @@ TEST_F(FMOperation, ACopyReplacesFilesInAReadOnlyDirectoryOfTheUsersOwnAndLeaves
     Shell("chmod 755 from/m/ro to/m/ro");
 }
 
+// Each directory that is still being filled needs the owner's rights, which its source lacks.
+TEST_F(FMOperation, ADeepReadOnlyTreeIsCopiedWithinTheUsualLimitOfHandles) {
+    Shell("p=from; for i in $(seq 1100); do p=$p/d; done; mkdir -p $p; echo leaf >$p/file; "
+          "find from -mindepth 1 -type d -exec chmod 555 {} +");
+    const auto result = TryShell("ulimit -n 1024; filedriver copy from to d");
+    EXPECT_EQ(result.ExitCode, 0) << result.Output.substr(0, 300);
+    EXPECT_EQ(Shell("find to -mindepth 1 -type d -perm 555 | wc -l; find to -name file -exec cat {} +"),
+              "1100\nleaf\n");
+    EXPECT_EQ(Shell("find to -mindepth 1 -type d ! -perm 555 | wc -l"), "0\n");
+    Shell("find from to -type d -exec chmod 755 {} +");
+}
+
 } // namespace
