@@ -517,4 +517,82 @@ TEST_F(FMOperation, ADeepReadOnlyTreeIsCopiedWithinTheUsualLimitOfHandles) {
     Shell("find from to -type d -exec chmod 755 {} +");
 }
 
+TEST_F(FMOperation, NamesThatBeginAlikeAreCopiedEachToItsOwn) {
+    const TTree tree{{"a/b/f", "in a/b"}, {"ab/f", "in ab"}, {"ab/b/f", "in ab/b"}};
+    WriteTree("from", tree);
+    Operation.CopyFiles({"a", "ab"}, "from", "to");
+    EXPECT_THAT(Script.Texts(), IsEmpty());
+    EXPECT_EQ(ReadTree("to"), ReadTree("from"));
+}
+
+TEST_F(FMOperation, ALinkReplacesAnOlderCopyOfItself) {
+    WriteTree("from", {{"t/link", "-> new"}, {"t/was-file", "-> new"}});
+    WriteTree("to", {{"t/link", "-> old"}, {"t/was-file", "old"}});
+    Operation.ConfirmOverwrite = false;
+    Operation.CopyFiles({"t"}, "from", "to");
+    EXPECT_THAT(Script.Texts(), IsEmpty());
+    EXPECT_EQ(ReadTree("to"), ReadTree("from"));
+}
+
+TEST_F(FMOperation, AProgramOfAnotherOwnerLosesItsSetUserAndSetGroupBits) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file away";
+    WriteFile("from/program", "#!/bin/sh");
+    Shell("chown nobody:nogroup from/program; chmod 6755 from/program");
+    Operation.CopyFiles({"program"}, "from", "to");
+    EXPECT_EQ(Shell("stat -c %a to/program"), "755\n");
+}
+
+TEST_F(FMOperation, APipeThatTakesTheTargetsNameWhileTheContentIsCopiedStays) {
+    WriteFile("from/f", "new");
+    WriteFile("to/f", "old");
+    int calls = 0;
+    // Once for the listing, then while the content is copied.
+    Script.OnProcessMessages = [&] {
+        if (++calls == 2)
+            Shell("rm to/f; mkfifo to/f");
+    };
+    Operation.ConfirmOverwrite = false;
+    Operation.CopyFiles({"f"}, "from", "to");
+    EXPECT_THAT(Script.Texts(), ElementsAre("Could not copy file f"));
+    EXPECT_EQ(Shell("test -p to/f && echo pipe"), "pipe\n");
+}
+
+TEST_F(FMOperation, ACopyAfterARunThatTheUserEndedAsksNothing) {
+    WriteFile("from/f", "1");
+    Operation.OperationAborted = true; // as a run that the user ended leaves it
+    Operation.CopyFiles({"f"}, "from", "to");
+    EXPECT_THAT(Script.Texts(), IsEmpty());
+    EXPECT_EQ(ReadFile("to/f"), "1");
+}
+
+TEST_F(FMOperation, ASourceDirectorySwappedForAnotherMidwayIsReportedAndItsFilesStay) {
+    WriteTree(".", {{"from/tree/b/f", "mine"}, {"other/f", "someone else's"}});
+    int events = 0;
+    Operation.OnGlobalDone = [&](int) {
+        if (++events == 1)
+            Shell("mv from/tree/b aside; mv other from/tree/b");
+    };
+    Operation.MoveFiles({"tree"}, "from", OtherVolume.Path);
+    EXPECT_THAT(Script.Texts(), ElementsAre("Could not copy file tree/b", "Could not delete file tree"));
+    EXPECT_EQ(ReadFile("from/tree/b/f"), "someone else's");
+    EXPECT_EQ(ReadFile("aside/f"), "mine");
+    EXPECT_EQ(ReadTree(OtherVolume / "tree"), TTree());
+}
+
+TEST_F(FMOperation, AFileThatTheUserMayNotWriteIsNotReplacedEvenInTheUsersOwnDirectory) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file away";
+    WriteFile("from/f", "new");
+    WriteFile("to/f", "someone else's");
+    Shell("chown nobody to/f; chmod 644 to/f");
+    Operation.ConfirmOverwrite = false;
+    {
+        const TUnprivileged user;
+        Operation.CopyFiles({"f"}, "from", "to");
+    }
+    EXPECT_THAT(Script.Texts(), ElementsAre("Could not copy file f"));
+    EXPECT_EQ(ReadFile("to/f"), "someone else's");
+}
+
 } // namespace
