@@ -29,7 +29,7 @@ bool Remove(int holder, const std::string& name, const TTreeEntry& entry) {
 }
 
 // A run holds the directories that it was given from its first look to its last, so that all of its phases
-// work in the same two, whatever is renamed meanwhile.
+// work in the same ones, whatever is renamed meanwhile.
 TFileHandle OpenRoot(const std::string& directory) {
     return TFileHandle(open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }

@@ -94,7 +94,10 @@ TEST_F(Files, AFileMovedToAnotherVolumeArrivesWholeBeforeItsSourceGoes) {
 TEST_F(Files, AFileMovedToAnotherVolumeIsSyncedItselfBeforeItsSourceGoes) {
     const TTempDirectory other("/dev/shm");
     WriteFile("file", "content");
-    Shell("strace -f -qq -y -e trace=fsync,unlink -o calls filedriver rename file " + other / "target");
+    // The leak checker of a sanitized build cannot work under strace.
+    Shell("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
+          "strace -f -qq -y -e trace=fsync,unlink -o calls filedriver rename file " +
+          other / "target");
     EXPECT_EQ(ReadFile(other / "target"), "content");
     const auto calls = ReadFile("calls");
     const auto written = calls.find("fsync(");
