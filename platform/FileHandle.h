@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 class TFileHandle {
@@ -16,6 +17,8 @@ public:
     ~TFileHandle() { Close(); }
 
     explicit operator bool() const { return Descriptor >= 0; }
+    // Another handle of the same open file, which may outlive this one.
+    TFileHandle Duplicate() const { return TFileHandle(fcntl(Descriptor, F_DUPFD_CLOEXEC, 0)); }
     int Get() const { return Descriptor; }
 
     // Some file systems report a failed write only here.

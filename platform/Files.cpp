@@ -175,6 +175,20 @@ bool MayReplace(int directory, const std::string& name) {
     return false;
 }
 
+TOwnersRights::TOwnersRights(int directory)
+    : Directory(openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    const auto info = FileInfo(Directory);
+    if (!info || (info->Mode & S_IRWXU) == S_IRWXU)
+        return;
+    Mode = info->Mode & ALLPERMS;
+    Lifted = fchmod(Directory.Get(), Mode | S_IRWXU) == 0;
+}
+
+TOwnersRights::~TOwnersRights() {
+    if (Lifted)
+        fchmod(Directory.Get(), Mode);
+}
+
 std::string GetCurrentDir() {
     return AdoptText(getcwd(nullptr, 0)).value_or("");
 }

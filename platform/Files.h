@@ -74,6 +74,24 @@ bool MayWrite(const std::string& path);
 // because it is this user's own, whose read-only mode is the user's to lift. Anything else may.
 bool MayReplace(int directory, const std::string& name);
 
+// While it lives, the owner of a directory has all rights in it, where this user may give them; then the
+// directory has its mode again. A kill meanwhile leaves it with them.
+class TOwnersRights {
+public:
+    explicit TOwnersRights(int directory); // any handle of it, also one for a path only
+    TOwnersRights(const TOwnersRights&) = delete;
+    TOwnersRights& operator=(const TOwnersRights&) = delete;
+    ~TOwnersRights();
+
+    // Whether it has rights that it lacked before.
+    explicit operator bool() const { return Lifted; }
+
+private:
+    TFileHandle Directory;
+    std::uint32_t Mode = 0;
+    bool Lifted = false;
+};
+
 // Waits until the file's name, new or changed, would survive a power cut.
 bool FlushDirectoryOf(const std::string& path);
 

@@ -47,6 +47,12 @@ TOpenDirectories::TOpenDirectories(const std::string& root, TSteps steps) : Step
     Levels.push_back({0, {}, TFound::Directory, std::move(handle)});
 }
 
+TOpenDirectories::TOpenDirectories(const TFileHandle& root, TSteps steps) : Steps(steps) {
+    auto handle = root.Duplicate();
+    RootError = errno;
+    Levels.push_back({0, {}, TFound::Directory, std::move(handle)});
+}
+
 void TOpenDirectories::Know(std::string_view name, TFileId id, TFound found) {
     Next = TKnown{std::string(name), id, found};
 }

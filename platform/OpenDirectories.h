@@ -25,6 +25,8 @@ public:
     };
 
     explicit TOpenDirectories(const std::string& root, TSteps steps = TSteps::Plain);
+    // From a root that the caller holds, so that walks of one run all start in the same directory.
+    explicit TOpenDirectories(const TFileHandle& root, TSteps steps = TSteps::Plain);
 
     // The directory that the walk has just found or made under this name, and that the next step into it must
     // still find: a link is followed only when it was one here, and to the same directory. A walk enters each

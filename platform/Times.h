@@ -19,6 +19,13 @@ struct TLocalTime {
     auto operator<=>(const TLocalTime&) const = default;
 };
 
+// The clock that the kernel stamps files with, which lags the precise one by up to a tick.
+TFileTime FileClockNow();
+
+// Whether a file's time stamp was certainly taken before the given reading of that clock. A file system keeps
+// its stamps in steps of its own, and a stamp taken just after the reading may come out below the reading.
+bool StampedBefore(TFileTime stamp, TFileTime moment);
+
 TLocalTime ToLocalTime(TFileTime time);
 
 // As the user's locale writes a date and a time; at midnight sharp, the date alone.

@@ -1,5 +1,6 @@
 // Lists, copies, moves and deletes with the file manager's own code.
 #include "platform/Exceptions.h"
+#include "platform/FileCopy.h"
 #include "platform/Text.h"
 #include "shell/files/FMOperation.h"
 #include "shell/files/Listing.h"
@@ -13,7 +14,8 @@ namespace {
 constexpr auto Usage = "usage: filedriver list DIR\n"
                        "       filedriver copy SOURCEDIR TARGETDIR NAME...\n"
                        "       filedriver move SOURCEDIR TARGETDIR NAME...\n"
-                       "       filedriver delete DIR NAME...";
+                       "       filedriver delete DIR NAME...\n"
+                       "       filedriver rename OLD NEW";
 
 void List(const std::string& path) {
     ChDir(path);
@@ -34,6 +36,12 @@ TNames NamesOf(TArguments arguments) {
     return {arguments.begin(), arguments.end()};
 }
 
+// As the Rename command does, also to another volume.
+void Rename(const std::string& from, const std::string& to) {
+    if (!MoveFile(from, to))
+        throw EInOutError("Could not rename " + VisibleText(from) + ": " + LastErrorText());
+}
+
 void Run(TArguments arguments) {
     const auto is = [&](std::string_view command, std::size_t least) {
         return arguments.size() >= least && arguments[0] == command &&
@@ -48,6 +56,8 @@ void Run(TArguments arguments) {
         TFMOperation().MoveFiles(NamesOf(arguments.subspan(3)), arguments[1], arguments[2]);
     else if (is("delete", 3))
         TFMOperation().DeleteFiles(NamesOf(arguments.subspan(2)), arguments[1]);
+    else if (is("rename", 3) && arguments.size() == 3)
+        Rename(arguments[1], arguments[2]);
     else
         throw EUsage();
 }

@@ -23,15 +23,15 @@ bool Remove(int holder, const std::string& name, const TTreeEntry& entry) {
         return true;
     if (errno != EACCES || entry.IsChosen())
         return false;
-
     // A read-only directory within the chosen tree is opened for just this entry, in case it has to stay.
-    const auto self = PathThrough(holder, "");
-    const auto info = FileInfo(self);
-    if (!info || !SetFileMode(self, info->Mode | 0700))
-        return false;
-    const bool removed = unlinkat(holder, name.c_str(), flags) == 0;
-    SetFileMode(self, info->Mode);
-    return removed;
+    const TOwnersRights rights(holder);
+    return rights && unlinkat(holder, name.c_str(), flags) == 0;
+}
+
+// A run holds the directories that it was given from its first look to its last, so that all of its phases
+// work in the same ones, whatever is renamed meanwhile.
+TFileHandle OpenRoot(const std::string& directory) {
+    return TFileHandle(open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
 bool RemoveEntry(TOpenDirectories& tree, const TTreeEntry& entry) {
@@ -59,7 +59,7 @@ bool RemoveIfCopied(TOpenDirectories& tree, const TTreeEntry& entry) {
 } // namespace
 
 std::optional<std::uint64_t> TFMOperation::CalculateSize(const TNames& names, const std::string& directory) {
-    const auto list = PrepareFileList(names, directory, [] {});
+    const auto list = PrepareFileList(names, OpenRoot(directory), [] {});
     const auto unreadable = std::ranges::find_if(list.Entries, &TTreeEntry::Unreadable);
     if (unreadable == list.Entries.end())
         return list.Total;
@@ -70,15 +70,19 @@ std::optional<std::uint64_t> TFMOperation::CalculateSize(const TNames& names, co
 void TFMOperation::DeleteFiles(const TNames& names, const std::string& directory) {
     OperationAborted = false;
     Renamed = 0;
-    DeletePass(Begin(names, directory, TDetail::KindOnly), RemoveEntry);
+    const auto root = OpenRoot(directory);
+    DeletePass(Begin(names, root, TDetail::KindOnly), root, RemoveEntry);
 }
 
 void TFMOperation::CopyFiles(const TNames& names, const std::string& sourceDir,
                              const std::string& targetDir) {
     OperationAborted = false;
     Renamed = 0;
-    auto list = Begin(names, sourceDir);
-    TTreeCopy copy(list, targetDir, ConfirmOverwrite);
+    const auto start = FileClockNow();
+    const auto from = OpenRoot(sourceDir);
+    const auto to = OpenRoot(targetDir);
+    auto list = Begin(names, from);
+    TTreeCopy copy(from, to, start, list, ConfirmOverwrite);
     CopyPass(list, copy, false);
 }
 
@@ -86,10 +90,11 @@ void TFMOperation::MoveFiles(const TNames& names, const std::string& sourceDir,
                              const std::string& targetDir) {
     OperationAborted = false;
     Renamed = 0;
+    const auto start = FileClockNow();
+    const auto from = OpenRoot(sourceDir);
+    const auto to = OpenRoot(targetDir);
     // Within one volume, a name that is free at the target is renamed there at once, with all it holds;
     // only the others are gone through, entry by entry.
-    const TFileHandle from(open(sourceDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    const TFileHandle to(open(targetDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     TNames left;
     for (std::size_t index = 0; index < names.size(); ++index) {
         if (UserGivesUp())
@@ -102,17 +107,17 @@ void TFMOperation::MoveFiles(const TNames& names, const std::string& sourceDir,
     if (left.empty())
         return;
     Renamed = 1.0L - static_cast<long double>(left.size()) / names.size();
-    auto list = Begin(left, sourceDir);
-    TTreeCopy copy(list, targetDir, ConfirmOverwrite);
+    auto list = Begin(left, from);
+    TTreeCopy copy(from, to, start, list, ConfirmOverwrite);
     // What was renamed leaves nothing behind; only copies made across volumes, and directories gone into,
     // have sources to delete.
     if (!CopyPass(list, copy, true) || std::ranges::none_of(list.Entries, &TTreeEntry::Copied))
         return;
     copy.Flush(list);
-    DeletePass(list, RemoveIfCopied);
+    DeletePass(list, from, RemoveIfCopied);
 }
 
-TNameList TFMOperation::Begin(const TNames& names, const std::string& directory, TDetail detail) {
+TNameList TFMOperation::Begin(const TNames& names, const TFileHandle& directory, TDetail detail) {
     return PrepareFileList(
         names, directory, [] { User().ProcessMessages(); }, detail);
 }
@@ -141,8 +146,9 @@ bool TFMOperation::CopyPass(TNameList& list, TTreeCopy& copy, bool moves) {
 }
 
 // From the last to the first, so that a directory is empty when its turn comes.
-void TFMOperation::DeletePass(const TNameList& list, bool (*remove)(TOpenDirectories&, const TTreeEntry&)) {
-    TOpenDirectories tree(list.Directory);
+void TFMOperation::DeletePass(const TNameList& list, const TFileHandle& directory,
+                              bool (*remove)(TOpenDirectories&, const TTreeEntry&)) {
+    TOpenDirectories tree(directory);
     std::uint64_t done = 0;
     for (auto entry = list.Entries.rbegin(); entry != list.Entries.rend() && !UserGivesUp(); ++entry) {
         done += entry->Size;

@@ -28,9 +28,10 @@ public:
     void MoveFiles(const TNames& names, const std::string& sourceDir, const std::string& targetDir);
 
 private:
-    TNameList Begin(const TNames& names, const std::string& directory, TDetail detail = TDetail::All);
+    TNameList Begin(const TNames& names, const TFileHandle& directory, TDetail detail = TDetail::All);
     bool CopyPass(TNameList& list, TTreeCopy& copy, bool moves);
-    void DeletePass(const TNameList& list, bool (*remove)(TOpenDirectories&, const TTreeEntry&));
+    void DeletePass(const TNameList& list, const TFileHandle& directory,
+                    bool (*remove)(TOpenDirectories&, const TTreeEntry&));
     bool UserGivesUp();
     // Of the bytes, after the share of the chosen names that were renamed whole.
     void ReportProgress(std::uint64_t done, std::uint64_t total) const;

@@ -18,7 +18,7 @@ struct TScan {
     TNameList& List;
     const std::function<void()>& OnWorking;
     TDetail Detail;
-    TOpenDirectories Walk{List.Directory};
+    TOpenDirectories Walk;
 
     void Add(TTreeEntry entry) {
         entry.Size = Detail == TDetail::All ? FileSizeOf(entry.Info) : 1;
@@ -52,12 +52,12 @@ struct TScan {
 
 } // namespace
 
-TNameList PrepareFileList(const TNames& names, const std::string& directory,
+TNameList PrepareFileList(const TNames& names, const TFileHandle& directory,
                           const std::function<void()>& onWorking, TDetail detail) {
-    TNameList list{directory};
-    TScan scan{list, onWorking, detail};
+    TNameList list;
+    TScan scan{list, onWorking, detail, TOpenDirectories(directory)};
     for (const auto& name : names) {
-        scan.Add({name, LinkInfo(JoinPath(directory, name)).value_or(TFileInfo())});
+        scan.Add({name, LinkInfo(directory, name).value_or(TFileInfo())});
         onWorking();
     }
     return list;

@@ -22,7 +22,6 @@ struct TTreeEntry {
 };
 
 struct TNameList {
-    std::string Directory;
     // Each directory is followed by the trees of its subdirectories, and then by its files.
     std::deque<TTreeEntry> Entries; // which stay where they are as more are added
     std::uint64_t Total = 0;
@@ -32,8 +31,8 @@ struct TNameList {
 // deletion; each entry's share of the total is then one.
 enum class TDetail { All, KindOnly };
 
-// onWorking is called for every entry.
-TNameList PrepareFileList(const TNames& names, const std::string& directory,
+// The names are those of entries in the directory. onWorking is called for every entry.
+TNameList PrepareFileList(const TNames& names, const TFileHandle& directory,
                           const std::function<void()>& onWorking, TDetail detail = TDetail::All);
 
 // Tells the user that something could not be done with the entry.

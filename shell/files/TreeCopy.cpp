@@ -8,25 +8,42 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr auto CouldNotCopy = "Could not copy file ";
 constexpr auto CouldNotCreate = "Could not create directory ";
 
+// A directory of the user's own that is read-only, as some tools leave their caches, has its files replaced
+// all the same, as the user may lift its write right: the owner's rights are lifted for just this file.
+bool CopyOver(const TPlace& source, const TFileInfo& sourceInfo, const TPlace& target,
+              const std::optional<TFileInfo>& old, TWriteBack writeBack) {
+    if (CopyFile(source, sourceInfo, target, old, writeBack))
+        return true;
+    if (!old || faccessat(target.Directory, ".", W_OK, AT_EACCESS) == 0)
+        return false;
+    const TOwnersRights rights(target.Directory);
+    return rights && CopyFile(source, sourceInfo, target, old, writeBack);
+}
+
 } // namespace
 
-TTreeCopy::TTreeCopy(const TNameList& list, const std::string& targetDir, bool confirmOverwrite)
-    : OverwriteAll(!confirmOverwrite), TargetDir(targetDir),
-      Source(list.Directory, TOpenDirectories::TSteps::Known),
-      Target(targetDir, TOpenDirectories::TSteps::Known) {
+TTreeCopy::TTreeCopy(const TFileHandle& sourceDir, const TFileHandle& targetDir, TFileTime runStart,
+                     const TNameList& list, bool confirmOverwrite)
+    : OverwriteAll(!confirmOverwrite), RunStart(runStart), TargetDir(targetDir.Duplicate()),
+      Source(sourceDir, TOpenDirectories::TSteps::Known), Target(targetDir, TOpenDirectories::TSteps::Known) {
     Sources.reserve(list.Entries.size());
     for (const auto& entry : list.Entries)
         Sources.push_back(entry.Info.Id);
     std::ranges::sort(Sources);
-    for (auto path = RealPath(targetDir).value_or("/"); path != "/"; path = ExtractFileDir(path))
-        if (const auto info = FileInfo(path))
-            AroundTarget.insert(info->Id);
+    // Up to the root, whose parent is itself.
+    for (auto level = targetDir.Duplicate(); level;
+         level = TFileHandle(openat(level.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC))) {
+        const auto info = FileInfo(level);
+        if (!info || !AroundTarget.insert(info->Id).second)
+            break;
+    }
 }
 
 TTreeCopy::~TTreeCopy() {
@@ -73,6 +90,12 @@ void TTreeCopy::TakeDirectory(TTreeEntry& entry, const TPlace& source, const TPl
     const auto found = LinkInfo(target.Directory, target.Name);
     const auto existing = found && found->IsLink() ? FileInfo(target.Directory, target.Name) : found;
     const bool exists = existing && existing->IsDirectory();
+    // A link that another program has put in the place of a directory ahead of the walk looks like one that
+    // the user had there, but for its age: making or renaming a link stamps it with the time.
+    if (exists && found->IsLink() && !StampedBefore(found->ChangeTime, RunStart)) {
+        RefusedTree = entry.Name + '/';
+        return ReportEntry(CouldNotCopy, entry);
+    }
     // Only a directory that is there already is gone into, entry by entry.
     if (moves && !found && !AroundTarget.contains(entry.Info.Id) &&
         RenameEntry(source, *current, target, std::nullopt)) {
@@ -110,13 +133,20 @@ bool TTreeCopy::MakeDirectory(const TTreeEntry& entry, const TPlace& target) {
     Target.Know(entry.Name, info->Id, TOpenDirectories::TFound::Made);
     NoteArrived(info->Id, true, made.Get());
     if ((mode & S_IRWXU) != S_IRWXU)
-        Filling.push_back({entry.Name + '/', mode, std::move(made)});
+        Filling.push_back({entry.Name + '/', mode, info->Id});
     return true;
 }
 
+// The walk has just been inside each of them, so the way back is open.
 void TTreeCopy::FinishDirectoriesBefore(const std::string& name) {
     while (!Filling.empty() && !name.starts_with(Filling.back().Inside)) {
-        fchmod(Filling.back().Handle.Get(), Filling.back().Mode);
+        const auto& filled = Filling.back();
+        const int directory =
+            Target.Directory(std::string_view(filled.Inside).substr(0, filled.Inside.size() - 1));
+        const TFileHandle handle(directory < 0 ? -1
+                                               : openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (const auto info = FileInfo(handle); info && info->Id == filled.Id)
+            fchmod(handle.Get(), filled.Mode);
         Filling.pop_back();
     }
 }
@@ -145,7 +175,7 @@ TTreeCopy::TOutcome TTreeCopy::TakeNonDirectory(TTreeEntry& entry, const TPlace&
     // copied, as it would be without renaming.
     if (moves && RenameEntry(source, *current, target, old)) {
         entry.Moved = true;
-    } else if (CopyFile(source, *current, target, old, moves ? TWriteBack::Now : TWriteBack::Later)) {
+    } else if (CopyOver(source, *current, target, old, moves ? TWriteBack::Now : TWriteBack::Later)) {
         entry.Copied = true;
         entry.Info = *current;
         // In a directory that this run made, no other name leads to the copy, and the volume is known.

@@ -14,7 +14,10 @@ class TTreeCopy {
 public:
     enum class TOutcome { Handled, Declined, Canceled };
 
-    TTreeCopy(const TNameList& list, const std::string& targetDir, bool confirmOverwrite);
+    // The list is of entries in the source directory. Below the target, a link where a directory is wanted is
+    // followed only when it is older than the run: one made or renamed since it started is refused.
+    TTreeCopy(const TFileHandle& sourceDir, const TFileHandle& targetDir, TFileTime runStart,
+              const TNameList& list, bool confirmOverwrite);
     TTreeCopy(const TTreeCopy&) = delete;
     TTreeCopy& operator=(const TTreeCopy&) = delete;
     ~TTreeCopy();
@@ -30,11 +33,12 @@ public:
     void Flush(TNameList& list);
 
 private:
-    // A directory that this run made and is filling, with the owner's rights that its source lacks.
+    // A directory that this run made and is filling, with the owner's rights that its source lacks. It is
+    // found again through the walk when it is finished, so that a tree of them holds no handles.
     struct TFilling {
         std::string Inside; // its name in the tree, with a trailing slash
         std::uint32_t Mode;
-        TFileHandle Handle;
+        TFileId Id;
     };
 
     TOutcome Take(TTreeEntry& entry, bool moves);
@@ -48,7 +52,8 @@ private:
     void FinishDirectoriesBefore(const std::string& name);
 
     bool OverwriteAll;
-    std::string TargetDir;
+    TFileTime RunStart;
+    TFileHandle TargetDir;
     TOpenDirectories Source;
     TOpenDirectories Target;
 

@@ -90,6 +90,36 @@ TEST_F(Files, AFileMovedToAnotherVolumeArrivesWholeBeforeItsSourceGoes) {
     Shell("chmod 700 .");
 }
 
+// What reaches the disk cannot be seen from here, so the order of the calls is taken from strace.
+TEST_F(Files, AFileMovedToAnotherVolumeIsSyncedItselfBeforeItsSourceGoes) {
+    const TTempDirectory other("/dev/shm");
+    WriteFile("file", "content");
+    // The leak checker of a sanitized build cannot work under strace.
+    Shell("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
+          "strace -f -qq -y -e trace=fsync,unlink -o calls filedriver rename file " +
+          other / "target");
+    EXPECT_EQ(ReadFile(other / "target"), "content");
+    const auto calls = ReadFile("calls");
+    const auto written = calls.find("fsync(");
+    const auto removed = calls.find("unlink(\"file\")");
+    ASSERT_NE(written, std::string::npos) << calls;
+    ASSERT_NE(removed, std::string::npos) << calls;
+    EXPECT_LT(written, removed) << calls;
+    // The file, which has a name of its own in the target's directory until it is whole, not the directory.
+    EXPECT_THAT(calls.substr(written, calls.find('\n', written) - written),
+                testing::HasSubstr('<' + other.Path + '/'));
+}
+
+TEST_F(Files, OpenDirectoriesTellAStepFromANameThatBeginsWithIt) {
+    Shell("mkdir -p a/b ab");
+    TOpenDirectories tree(Sandbox.Path);
+    for (const auto* name : {"a", "ab", "a/b", "ab"}) {
+        const int directory = tree.Directory(name);
+        ASSERT_GE(directory, 0) << name;
+        EXPECT_EQ(IdOf(directory), IdOf(name)) << name;
+    }
+}
+
 TEST_F(Files, OpenDirectoriesReachAnyDepthAndStepThroughALinkOnlyWhenAsked) {
     std::string deep = "a";
     for (int level = 0; level < 150; ++level)

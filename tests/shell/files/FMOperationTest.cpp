@@ -3,10 +3,19 @@
 #include "tests/support/Sandbox.h"
 #include "tests/support/ScriptedUser.h"
 
+#include <set>
+#include <thread>
+
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+
+// Links that a test makes before a run are the user's: older than the run, on the file system's own clock,
+// which may lag the one that the run reads by a tick.
+void LetTheLinksAge() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
 
 class FMOperation : public TSandboxTest {
 protected:
@@ -210,6 +219,7 @@ TEST_F(FMOperation, AMoveThatWouldDestroyItsOwnSourceChangesNothing) {
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Setup);
         Shell(std::string("rm -r from to; mkdir from to; ") + each.Setup);
+        LetTheLinksAge();
         const auto before = ReadTree(".");
         Script.Messages.clear();
         const std::string target = each.Target;
@@ -221,6 +231,7 @@ TEST_F(FMOperation, AMoveThatWouldDestroyItsOwnSourceChangesNothing) {
 
 TEST_F(FMOperation, NoCopyReplacesAnotherOfTheSameRun) {
     WriteTree(".", {{"from/a/f", "first"}, {"from/b/f", "second"}, {"to/a", "-> ."}, {"to/b", "-> ."}});
+    LetTheLinksAge();
     Operation.ConfirmOverwrite = false;
     Operation.MoveFiles({"a", "b"}, "from", "to");
     EXPECT_THAT(Script.Texts(), ElementsAre("Could not copy file b/f", "Could not delete file b"));
@@ -401,6 +412,187 @@ TEST_F(FMOperation, ATreeTooDeepForAPathIsCopiedMovedAndDeletedWhole) {
         EXPECT_EQ(result.ExitCode, 0) << command << '\n' << result.Output.substr(0, 300);
     }
     EXPECT_EQ(leaf("from") + leaf(other) + leaf("to"), "5");
+}
+
+// Another program puts a link to a directory outside in the place of a directory of the target before the
+// walk comes to it, at a different moment in each run. The walk cannot tell it from a link that the user had
+// there, but by its age.
+TEST_F(FMOperation, ALinkPutInPlaceOfADirectoryAheadOfTheWalkIsNotFollowed) {
+    const auto setUp = [] {
+        Shell("rm -rf from to outside; mkdir from to");
+        TTree tree{{"from/tree/b/victim", "new"}, {"to/tree/b/", ""}, {"outside/victim", "OUTSIDE"}};
+        // So that the listing gives way often before the walk begins.
+        for (int file = 0; file < 20; ++file)
+            tree["from/tree/a/" + std::to_string(file)] = "a";
+        WriteTree(".", tree);
+    };
+    Operation.ConfirmOverwrite = false;
+
+    // One that the user had there is followed, as before.
+    setUp();
+    Shell("rmdir to/tree/b; ln -s ../../outside to/tree/b");
+    LetTheLinksAge();
+    Operation.CopyFiles({"tree"}, "from", "to");
+    EXPECT_THAT(Script.Texts(), IsEmpty());
+    EXPECT_EQ(ReadFile("outside/victim"), "new");
+
+    for (const auto moves : {false, true}) {
+        for (int run = 0; run < 50; ++run) {
+            SCOPED_TRACE((moves ? "move, run " : "copy, run ") + std::to_string(run));
+            setUp();
+            // At any moment while the source is listed, which gives way once for each of its 24 entries. (The
+            // walk then takes the directories in the order of the disk, which need not put a first.)
+            const int swapAt = run % 24 + 1;
+            int calls = 0;
+            Script.OnProcessMessages = [&] {
+                if (++calls == swapAt)
+                    Shell("mv to/tree/b to/tree/b.real; ln -s ../../outside to/tree/b");
+            };
+            Script.Messages.clear();
+            if (moves)
+                Operation.MoveFiles({"tree"}, "from", "to");
+            else
+                Operation.CopyFiles({"tree"}, "from", "to");
+            Script.OnProcessMessages = nullptr;
+            EXPECT_EQ(ReadTree("outside"), (TTree{{"victim", "OUTSIDE"}}));
+            EXPECT_EQ(ReadTree("to/tree/b.real"), TTree());
+            EXPECT_THAT(Script.Texts(), testing::Contains("Could not copy file tree/b"));
+            EXPECT_EQ(ReadFile("from/tree/b/victim"), "new");
+        }
+    }
+}
+
+// The directories that a run was given are held from its first look to its last: when one is renamed and
+// another put in its place, every phase stays in the first.
+TEST_F(FMOperation, ARunStaysInItsDirectoriesWhenAnotherTakesTheirPlace) {
+    for (const bool moves : {false, true}) {
+        SCOPED_TRACE(moves ? "move" : "delete");
+        Shell("rm -rf from moved " + OtherVolume / "f" + "; mkdir from");
+        WriteFile("from/f", "mine");
+        bool swapped = false;
+        // Once the names are listed.
+        Script.OnProcessMessages = [&] {
+            if (!std::exchange(swapped, true))
+                Shell("mv from moved; mkdir from; echo other >from/f");
+        };
+        if (moves)
+            Operation.MoveFiles({"f"}, "from", OtherVolume.Path);
+        else
+            Operation.DeleteFiles({"f"}, "from");
+        Script.OnProcessMessages = nullptr;
+        EXPECT_THAT(Script.Texts(), IsEmpty());
+        EXPECT_EQ(ReadTree("from"), (TTree{{"f", "other\n"}}));
+        EXPECT_EQ(ReadTree("moved"), TTree());
+        EXPECT_EQ(ReadTree(OtherVolume.Path), (moves ? TTree{{"f", "mine"}} : TTree()));
+    }
+}
+
+// As some tools leave their caches: the directory is the user's, who may lift its write right.
+TEST_F(FMOperation, ACopyReplacesFilesInAReadOnlyDirectoryOfTheUsersOwnAndLeavesItsMode) {
+    WriteTree("from", {{"m/ro/f", "new"}, {"m/ro/g", "new"}, {"m/ro/sub/h", "new"}});
+    WriteTree("to", {{"m/ro/f", "old"}, {"m/ro/g", "old"}, {"m/ro/sub/h", "old"}});
+    Shell("chmod 555 from/m/ro to/m/ro");
+    std::set<std::string> modes;
+    Script.OnProcessMessages = [&] { modes.insert(Shell("stat -c %a to/m/ro")); };
+    Operation.ConfirmOverwrite = false;
+    Operation.CopyFiles({"m"}, "from", "to");
+    EXPECT_THAT(Script.Texts(), IsEmpty());
+    EXPECT_EQ(ReadTree("to"), ReadTree("from"));
+    EXPECT_EQ(Shell("stat -c %a to/m/ro"), "555\n");
+    // Killed at any moment, it leaves the directory no more open than a deletion would.
+    EXPECT_THAT(modes, testing::IsSubsetOf({"555\n", "755\n"}));
+    EXPECT_TRUE(modes.contains("755\n"));
+    Shell("chmod 755 from/m/ro to/m/ro");
+}
+
+// Each directory that is still being filled needs the owner's rights, which its source lacks.
+TEST_F(FMOperation, ADeepReadOnlyTreeIsCopiedWithinTheUsualLimitOfHandles) {
+    Shell("p=from; for i in $(seq 1100); do p=$p/d; done; mkdir -p $p; echo leaf >$p/file; "
+          "find from -mindepth 1 -type d -exec chmod 555 {} +");
+    const auto result = TryShell("ulimit -n 1024; filedriver copy from to d");
+    EXPECT_EQ(result.ExitCode, 0) << result.Output.substr(0, 300);
+    EXPECT_EQ(Shell("find to -mindepth 1 -type d -perm 555 | wc -l; find to -name file -exec cat {} +"),
+              "1100\nleaf\n");
+    EXPECT_EQ(Shell("find to -mindepth 1 -type d ! -perm 555 | wc -l"), "0\n");
+    Shell("find from to -type d -exec chmod 755 {} +");
+}
+
+TEST_F(FMOperation, NamesThatBeginAlikeAreCopiedEachToItsOwn) {
+    const TTree tree{{"a/b/f", "in a/b"}, {"ab/f", "in ab"}, {"ab/b/f", "in ab/b"}};
+    WriteTree("from", tree);
+    Operation.CopyFiles({"a", "ab"}, "from", "to");
+    EXPECT_THAT(Script.Texts(), IsEmpty());
+    EXPECT_EQ(ReadTree("to"), ReadTree("from"));
+}
+
+TEST_F(FMOperation, ALinkReplacesAnOlderCopyOfItself) {
+    WriteTree("from", {{"t/link", "-> new"}, {"t/was-file", "-> new"}});
+    WriteTree("to", {{"t/link", "-> old"}, {"t/was-file", "old"}});
+    Operation.ConfirmOverwrite = false;
+    Operation.CopyFiles({"t"}, "from", "to");
+    EXPECT_THAT(Script.Texts(), IsEmpty());
+    EXPECT_EQ(ReadTree("to"), ReadTree("from"));
+}
+
+TEST_F(FMOperation, AProgramOfAnotherOwnerLosesItsSetUserAndSetGroupBits) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file away";
+    WriteFile("from/program", "#!/bin/sh");
+    Shell("chown nobody:nogroup from/program; chmod 6755 from/program");
+    Operation.CopyFiles({"program"}, "from", "to");
+    EXPECT_EQ(Shell("stat -c %a to/program"), "755\n");
+}
+
+TEST_F(FMOperation, APipeThatTakesTheTargetsNameWhileTheContentIsCopiedStays) {
+    WriteFile("from/f", "new");
+    WriteFile("to/f", "old");
+    int calls = 0;
+    // Once for the listing, then while the content is copied.
+    Script.OnProcessMessages = [&] {
+        if (++calls == 2)
+            Shell("rm to/f; mkfifo to/f");
+    };
+    Operation.ConfirmOverwrite = false;
+    Operation.CopyFiles({"f"}, "from", "to");
+    EXPECT_THAT(Script.Texts(), ElementsAre("Could not copy file f"));
+    EXPECT_EQ(Shell("test -p to/f && echo pipe"), "pipe\n");
+}
+
+TEST_F(FMOperation, ACopyAfterARunThatTheUserEndedAsksNothing) {
+    WriteFile("from/f", "1");
+    Operation.OperationAborted = true; // as a run that the user ended leaves it
+    Operation.CopyFiles({"f"}, "from", "to");
+    EXPECT_THAT(Script.Texts(), IsEmpty());
+    EXPECT_EQ(ReadFile("to/f"), "1");
+}
+
+TEST_F(FMOperation, ASourceDirectorySwappedForAnotherMidwayIsReportedAndItsFilesStay) {
+    WriteTree(".", {{"from/tree/b/f", "mine"}, {"other/f", "someone else's"}});
+    int events = 0;
+    Operation.OnGlobalDone = [&](int) {
+        if (++events == 1)
+            Shell("mv from/tree/b aside; mv other from/tree/b");
+    };
+    Operation.MoveFiles({"tree"}, "from", OtherVolume.Path);
+    EXPECT_THAT(Script.Texts(), ElementsAre("Could not copy file tree/b", "Could not delete file tree"));
+    EXPECT_EQ(ReadFile("from/tree/b/f"), "someone else's");
+    EXPECT_EQ(ReadFile("aside/f"), "mine");
+    EXPECT_EQ(ReadTree(OtherVolume / "tree"), TTree());
+}
+
+TEST_F(FMOperation, AFileThatTheUserMayNotWriteIsNotReplacedEvenInTheUsersOwnDirectory) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file away";
+    WriteFile("from/f", "new");
+    WriteFile("to/f", "someone else's");
+    Shell("chown nobody to/f; chmod 644 to/f");
+    Operation.ConfirmOverwrite = false;
+    {
+        const TUnprivileged user;
+        Operation.CopyFiles({"f"}, "from", "to");
+    }
+    EXPECT_THAT(Script.Texts(), ElementsAre("Could not copy file f"));
+    EXPECT_EQ(ReadFile("to/f"), "someone else's");
 }
 
 } // namespace
