@@ -112,16 +112,16 @@ public:
     bool Commit(bool replaces) {
         if (Name.empty() && !GiveName(replaces ? SpareName() : Target.Name))
             return false;
+        if (!Stream.Handle.Close())
+            return false;
         if (Name != Target.Name) {
+            // Looked at just before the rename: only in the moment between the two can a pipe or device
+            // take the name.
             const auto now = LinkInfo(Target.Directory, Target.Name);
             if (now && !now->IsFile() && !now->IsLink()) {
                 errno = EEXIST;
                 return false;
             }
-        }
-        if (!Stream.Handle.Close())
-            return false;
-        if (Name != Target.Name) {
             const TPlace written{Target.Directory, Name};
             if (replaces
                     ? renameat(written.Directory, Name.c_str(), Target.Directory, Target.Name.c_str()) != 0

@@ -87,12 +87,15 @@ bool TPendingFile::Commit() {
     // A name that is free can be taken at once; only a rename can take the place of another file.
     if (PendingName.empty() && !GiveName(Target) && !GiveName(SpareNameBeside(Target)))
         return false;
+    if (!Stream.Handle.Close())
+        return false;
+    // Looked at just before the rename: only in the moment between the two can a pipe or device take
+    // the name.
     if (PendingName != Target && HoldsOtherThanAFile(Target)) {
         errno = EEXIST;
         return false;
     }
-    if (!Stream.Handle.Close() ||
-        (PendingName != Target && std::rename(PendingName.c_str(), Target.c_str()) != 0))
+    if (PendingName != Target && std::rename(PendingName.c_str(), Target.c_str()) != 0)
         return false;
     PendingName.clear();
     return true;
