@@ -129,7 +129,11 @@ void TMainForm::mnuFileExitClick() {
 
 void TMainForm::mnuCmndFindFileClick() {
     ActivePanel = focusWidget() == LeftFMPanel ? LeftFMPanel : RightFMPanel;
-    FindFileForm->ShowFor(*ActivePanel);
+    if (!FindFileForm->ShowModal())
+        return;
+    const auto& path = FindFileForm->Chosen;
+    ActivePanel->ReadDirectory(ExtractFileDir(path));
+    ActivePanel->SetItemIndex(ActivePanel->IndexOfName(ExtractFileName(path)));
 }
 
 void TMainForm::mnuCmndFrmtDisketteClick() {
