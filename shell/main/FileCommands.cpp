@@ -3,7 +3,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/gui/Programs.h"
-#include "shell/Forms.h"
+#include "shell/FormList.h"
 #include "shell/ProgramState.h"
 #include "shell/dialogs/FindFileUnit.h"
 #include "shell/dialogs/NewDirectoryUnit.h"
