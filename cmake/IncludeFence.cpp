@@ -212,8 +212,10 @@ int Compile(const TFence& fence, const TLayer* layer, std::vector<char*> command
         return status;
     std::cerr << refusals
               << "These includes get through the fence between the layers: see cmake/Layers.cmake.\n";
+    // The object, so that the next build compiles the unit again; never what stands for no file.
     std::error_code ignored;
-    fs::remove(ArgumentAfter(command, "-o"), ignored);
+    if (const auto object = ArgumentAfter(command, "-o"); fs::is_regular_file(object, ignored))
+        fs::remove(object, ignored);
     return status != 0 ? status : 1;
 }
 

@@ -10,7 +10,8 @@
 # include_fence (cmake/IncludeFence.cpp), which judges each file that the compiler opened, and from which
 # file, as the file system resolves it: a file of a layer may open the files of its own layer and of the
 # layers below it, and the headers of zlib and libjpeg only when the layer names it as their caller. A
-# program's or a test's own unit may open anything; the headers that it opens are judged all the same.
+# program's or a test's own unit may open anything; the headers that it opens are judged all the same. And
+# each header of a layer is preprocessed and judged as a unit of that layer on its own.
 #
 # The layers are those declared by quorvel_add_layer, and the fence is drawn when all are known, at the end
 # of the configuration.
@@ -111,6 +112,66 @@ function(_quorvel_draw_fence)
                      $<TARGET_FILE:include_fence> ${fence} ${layer} ${digest} -- ${launcher})
         add_dependencies(${target} include_fence)
     endforeach()
+
+    # The compiler opens a header once in a unit, so an include of a header that the unit opened before goes
+    # unreported. Each header of a layer is therefore also judged as a unit of its own, preprocessed only: the
+    # first file that it reaches outside its layer is reported, whatever else the header includes.
+    # The headers of the probes' layers are meant to fail, and are judged only when a probe asks.
+    get_property(probes GLOBAL PROPERTY QUORVEL_PROBE_LAYERS)
+    set(judged "")
+    foreach(layer IN LISTS layers)
+        get_target_property(type ${layer} TYPE)
+        set(usage "")
+        if(type STREQUAL "INTERFACE_LIBRARY")
+            set(usage INTERFACE_)
+        endif()
+        get_property(folder GLOBAL PROPERTY QUORVEL_FOLDER_${layer})
+        set(includes "$<TARGET_PROPERTY:${layer},${usage}INCLUDE_DIRECTORIES>")
+        set(definitions "$<TARGET_PROPERTY:${layer},${usage}COMPILE_DEFINITIONS>")
+        set(stamps "")
+        file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${folder}/*.h)
+        foreach(header IN LISTS headers)
+            _quorvel_owner(${header} "${folders}" owner)
+            if(NOT owner STREQUAL folder)
+                continue()
+            endif()
+            cmake_path(RELATIVE_PATH header BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE shown)
+            set(stamp ${PROJECT_BINARY_DIR}/fence/${shown}.judged)
+            file(CONFIGURE OUTPUT ${stamp}.cpp CONTENT "#include \"${header}\"\n")
+            # -M: only the preprocessor runs, and writes nothing but what the stamp depends on.
+            add_custom_command(
+                OUTPUT ${stamp}
+                COMMAND $<TARGET_FILE:include_fence> ${fence} ${layer} ${digest} -- ${CMAKE_CXX_COMPILER}
+                        ${CMAKE_CXX20_STANDARD_COMPILE_OPTION} "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>"
+                        "$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},;-D>>" -M -MT ${stamp} -MF ${stamp}.d
+                        ${stamp}.cpp
+                COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+                DEPENDS ${header} include_fence ${fence}
+                DEPFILE ${stamp}.d
+                COMMENT "Judging the includes of ${shown}"
+                COMMAND_EXPAND_LISTS VERBATIM)
+            list(APPEND stamps ${stamp})
+        endforeach()
+        add_custom_target(${layer}_headers DEPENDS ${stamps})
+        if(NOT layer IN_LIST probes)
+            list(APPEND judged ${layer}_headers)
+        endif()
+    endforeach()
+    add_custom_target(judged_headers ALL DEPENDS ${judged})
+endfunction()
+
+# The folder of the layer that owns the file: the deepest layer folder that holds it.
+function(_quorvel_owner file folders output)
+    set(owner "")
+    foreach(folder IN LISTS folders)
+        string(FIND "${file}" "${folder}/" at)
+        string(LENGTH "${folder}" length)
+        string(LENGTH "${owner}" longest)
+        if(at EQUAL 0 AND length GREATER longest)
+            set(owner ${folder})
+        endif()
+    endforeach()
+    set(${output} ${owner} PARENT_SCOPE)
 endfunction()
 
 # Links the entries of FOLDER into PUBLISHED, and goes into the folders that hold a layer of their own.
