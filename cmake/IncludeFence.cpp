@@ -14,26 +14,22 @@
 //   library <file>                   a header of zlib or libjpeg
 // LAYER is the layer that compiles the unit, or - for a program or a test, which may open anything.
 // DIGEST changes with the fence, so that a new fence judges every unit again.
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
+#include <cstdlib>
 #include <map>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+// Only POSIX calls, and no stream or file system library: every unit of the build waits for this program.
 namespace {
-
-namespace fs = std::filesystem;
 
 struct TLayer {
     std::string Name;
@@ -58,22 +54,42 @@ std::string AsFolder(const std::string& path) {
     return path.ends_with('/') ? path : path + '/';
 }
 
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::istringstream stream(line);
-    for (std::string field; std::getline(stream, field, '\t');)
-        fields.push_back(field);
-    return fields;
+// The pieces of TEXT between the separators.
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t found = text.find(separator, start);
+        const size_t end = found == std::string_view::npos ? text.size() : found;
+        pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        throw std::runtime_error("cannot read " + path);
+    std::string content;
+    char buffer[65536];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) != 0;)
+        content.append(buffer, got);
+    std::fclose(file);
+    return content;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 class TFence {
 public:
     explicit TFence(const std::string& description) {
-        std::ifstream input(description);
-        if (!input)
-            throw std::runtime_error("cannot read " + description);
-        for (std::string line; std::getline(input, line);)
-            Read(Fields(line));
+        const std::string records = ReadFile(description);
+        for (const auto line : Split(records, '\n'))
+            if (!line.empty())
+                Read(Split(line, '\t'));
     }
 
     const TLayer* LayerNamed(const std::string& name) const {
@@ -111,19 +127,22 @@ private:
         return !includer || layer == includer || (layer && includer->Below.contains(layer->Name));
     }
 
-    void Read(const std::vector<std::string>& fields) {
+    void Read(const std::vector<std::string_view>& fields) {
         if (fields.size() == 2 && fields[0] == "top")
-            Top = AsFolder(fields[1]);
+            Top = AsFolder(std::string(fields[1]));
         else if (fields.size() == 2 && fields[0] == "build")
-            Build = AsFolder(fields[1]);
+            Build = AsFolder(std::string(fields[1]));
         else if (fields.size() >= 3 && fields[0] == "layer")
-            Layers[fields[1]] = {fields[1], AsFolder(fields[2]), {fields.begin() + 3, fields.end()}, {}};
+            Layers[std::string(fields[1])] = {std::string(fields[1]),
+                                              AsFolder(std::string(fields[2])),
+                                              {fields.begin() + 3, fields.end()},
+                                              {}};
         else if (fields.size() == 3 && fields[0] == "caller")
-            Layers.at(fields[1]).Callers.insert(fields[2]);
+            Layers.at(std::string(fields[1])).Callers.emplace(fields[2]);
         else if (fields.size() == 2 && fields[0] == "library")
-            Libraries.insert(fields[1]);
-        else if (!fields.empty())
-            throw std::runtime_error("a record that is not understood: " + fields[0]);
+            Libraries.emplace(fields[1]);
+        else
+            throw std::runtime_error("a record that is not understood: " + std::string(fields[0]));
     }
 
     // The layer of the deepest layer folder that holds the file, if any.
@@ -141,9 +160,12 @@ private:
 };
 
 std::string Resolved(const std::string& path) {
-    std::error_code error;
-    const auto resolved = fs::canonical(path, error);
-    return error ? path : resolved.string();
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return path;
+    std::string result = resolved;
+    std::free(resolved);
+    return result;
 }
 
 // Runs the command and returns its exit status, and what it wrote to the standard error.
@@ -183,8 +205,10 @@ size_t Depth(std::string_view line) {
 }
 
 std::string ArgumentAfter(const std::vector<char*>& command, std::string_view option) {
-    const auto found = std::find(command.begin(), command.end(), option);
-    return found != command.end() && found + 1 != command.end() ? *(found + 1) : "";
+    for (size_t i = 0; i + 1 < command.size(); ++i)
+        if (command[i] == option)
+            return command[i + 1];
+    return "";
 }
 
 int Compile(const TFence& fence, const TLayer* layer, std::vector<char*> command) {
@@ -196,26 +220,29 @@ int Compile(const TFence& fence, const TLayer* layer, std::vector<char*> command
     std::vector<TOpened> opened{{Resolved(ArgumentAfter(command, "-c")), layer, false}};
     std::string refusals;
     bool guardList = false; // GCC ends its trace with the headers that want a guard
-    std::istringstream lines(errors);
-    for (std::string line; std::getline(lines, line);) {
+    std::string passed;     // what the compiler wrote but the trace
+    if (errors.ends_with('\n'))
+        errors.pop_back();
+    for (const auto line : Split(errors, '\n')) {
         if (const size_t depth = Depth(line); depth != 0 && depth <= opened.size()) {
             opened.resize(depth);
-            opened.push_back(fence.Judge(opened.back(), Resolved(line.substr(depth + 1)), refusals));
+            opened.push_back(
+                fence.Judge(opened.back(), Resolved(std::string(line.substr(depth + 1))), refusals));
             guardList = false;
         } else if (line == "Multiple include guards may be useful for:") {
             guardList = true;
-        } else if (!guardList || !fs::is_regular_file(line)) {
-            std::cerr << line << '\n';
+        } else if (!guardList || !IsRegularFile(std::string(line))) {
+            passed.append(line).push_back('\n');
         }
     }
+    if (!refusals.empty())
+        refusals += "These includes get through the fence between the layers: see cmake/Layers.cmake.\n";
+    std::fputs((passed + refusals).c_str(), stderr);
     if (refusals.empty())
         return status;
-    std::cerr << refusals
-              << "These includes get through the fence between the layers: see cmake/Layers.cmake.\n";
     // The object, so that the next build compiles the unit again; never what stands for no file.
-    std::error_code ignored;
-    if (const auto object = ArgumentAfter(command, "-o"); fs::is_regular_file(object, ignored))
-        fs::remove(object, ignored);
+    if (const auto object = ArgumentAfter(command, "-o"); IsRegularFile(object))
+        ::unlink(object.c_str());
     return status != 0 ? status : 1;
 }
 
@@ -229,7 +256,7 @@ int main(int argc, char** argv) {
         const TLayer* layer = argv[2] == std::string_view("-") ? nullptr : fence.LayerNamed(argv[2]);
         return Compile(fence, layer, {argv + 5, argv + argc});
     } catch (const std::exception& error) {
-        std::cerr << "include_fence: " << error.what() << '\n';
+        std::fprintf(stderr, "include_fence: %s\n", error.what());
         return 2;
     }
 }

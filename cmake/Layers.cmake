@@ -44,10 +44,12 @@ function(quorvel_add_callers layer)
     set_property(GLOBAL APPEND PROPERTY QUORVEL_CALLERS_${layer} ${ARGN})
 endfunction()
 
-# The judge runs once for every unit that is compiled, so it is built without the sanitizers of the build.
+# The judge runs once for every unit that is compiled, so it is built without the sanitizers of the build;
+# and every unit waits for it, so it is built with little optimisation, which its few milliseconds never miss.
 add_executable(include_fence ${CMAKE_CURRENT_LIST_DIR}/IncludeFence.cpp)
 get_directory_property(options COMPILE_OPTIONS)
 list(FILTER options EXCLUDE REGEX "^-fsanitize")
+list(APPEND options -O1)
 set_target_properties(include_fence PROPERTIES COMPILE_OPTIONS "${options}" LINK_OPTIONS ""
                                                RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/IncludeFence.cpp)
