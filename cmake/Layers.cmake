@@ -1,61 +1,230 @@
-# quorvel_add_layer(NAME SOURCES file... [USES layer...] [CALLERS file...])
+# The fence between the layers.
 #
-# Makes the current directory a static library. Headers are included by their path from the top of the
-# tree ("zip/Arkvane.h"), yet the top is on no include path: each layer publishes a directory of links to
-# its own files and folders, leaving out any folder below it that is a layer of its own. So including a
-# layer that is neither among USES nor used by one of them does not compile, even one that lives in a
-# folder of the layer that is named. CALLERS are the files that may include the headers of zlib and
-# libjpeg; quorvel_check_includes keeps every other spelling of an include from getting round the fence.
+# Headers are included by their path from the top of the tree ("zip/Arkvane.h"), yet the top is on no include
+# path: each layer publishes a directory of links to its own files and folders, leaving out every folder
+# below it that is a layer of its own. So a layer finds the headers of the layers that it uses, and of those
+# that they use in turn, and no others.
+#
+# A spelling can still reach a file that the include path does not hold: a path beside the including file
+# or climbing out of it, an absolute one, a link, a generated header. So every unit is compiled through
+# include_fence (cmake/IncludeFence.cpp), which judges each file that the compiler opened, and from which
+# file, as the file system resolves it: a file of a layer may open the files of its own layer and of the
+# layers below it, and the headers of zlib and libjpeg only when the layer names it as their caller. A
+# program's or a test's own unit may open anything; the headers that it opens are judged all the same. And
+# each header of a layer is preprocessed and judged as a unit of that layer on its own.
+#
+# The layers are those declared by quorvel_add_layer, and the fence is drawn when all are known, at the end
+# of the configuration.
+
+# quorvel_add_layer(NAME [SOURCES file...] [USES target...] [CALLERS file...])
+#
+# Makes the current directory a layer: a static library of its SOURCES, or one of headers only. USES names
+# the layers below it, and other libraries that it builds on; CALLERS, the files that call zlib or libjpeg.
 function(quorvel_add_layer name)
     cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "SOURCES;USES;CALLERS")
-    cmake_path(RELATIVE_PATH CMAKE_CURRENT_SOURCE_DIR BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE path)
-    set(published ${PROJECT_BINARY_DIR}/include/${name})
-    file(REMOVE_RECURSE ${published})
-    file(MAKE_DIRECTORY ${published}/${path})
-    # CONFIGURE_DEPENDS: a file added beside the others is published at the next build.
-    file(GLOB entries CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
-    set(files "")
-    foreach(entry IN LISTS entries)
-        set(source ${CMAKE_CURRENT_SOURCE_DIR}/${entry})
-        set(own_layer "")
-        if(EXISTS ${source}/CMakeLists.txt)
-            file(STRINGS ${source}/CMakeLists.txt own_layer REGEX "^quorvel_add_layer\\(")
-        endif()
-        if(NOT own_layer)
-            file(CREATE_LINK ${source} ${published}/${path}/${entry} SYMBOLIC)
-            if(IS_DIRECTORY ${source})
-                file(GLOB_RECURSE inner CONFIGURE_DEPENDS ${source}/*.h ${source}/*.cpp)
-                list(APPEND files ${inner})
-            elseif(entry MATCHES "\\.(h|cpp)$")
-                list(APPEND files ${source})
-            endif()
-        endif()
-    endforeach()
-
-    add_library(${name} STATIC ${layer_SOURCES})
-    target_include_directories(${name} PUBLIC ${published})
-    target_link_libraries(${name} PUBLIC ${layer_USES})
+    if(layer_SOURCES)
+        add_library(${name} STATIC ${layer_SOURCES})
+        set_property(TARGET ${name} PROPERTY QUORVEL_LAYER ${name})
+        set(scope PUBLIC)
+    else()
+        add_library(${name} INTERFACE)
+        set(scope INTERFACE)
+    endif()
+    target_include_directories(${name} ${scope} ${PROJECT_BINARY_DIR}/include/${name})
+    target_link_libraries(${name} ${scope} ${layer_USES})
+    set_property(GLOBAL APPEND PROPERTY QUORVEL_LAYERS ${name})
+    set_property(GLOBAL PROPERTY QUORVEL_FOLDER_${name} ${CMAKE_CURRENT_SOURCE_DIR})
+    set_property(GLOBAL PROPERTY QUORVEL_USES_${name} ${layer_USES})
     list(TRANSFORM layer_CALLERS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-    quorvel_check_includes(${name} FILES ${files} CALLERS ${layer_CALLERS})
+    quorvel_add_callers(${name} ${layer_CALLERS})
 endfunction()
 
-# quorvel_check_includes(TARGET FILES file... [CALLERS file...])
-#
-# Before TARGET is built, checks the includes of FILES (cmake/CheckIncludes.cmake says how).
-function(quorvel_check_includes target)
-    cmake_parse_arguments(PARSE_ARGV 1 check "" "" "FILES;CALLERS")
-    set(list ${CMAKE_CURRENT_BINARY_DIR}/${target}.includes.cmake)
-    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.includes.checked)
-    file(CONFIGURE OUTPUT ${list} CONTENT [[
-set(TOP "@PROJECT_SOURCE_DIR@")
-set(FILES "@check_FILES@")
-set(CALLERS "@check_CALLERS@")
-]] @ONLY)
-    set(script ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
-    add_custom_command(OUTPUT ${stamp}
-                       COMMAND ${CMAKE_COMMAND} -DLIST=${list} -P ${script}
-                       COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-                       DEPENDS ${check_FILES} ${list} ${script}
-                       COMMENT "Checking the includes of ${target}" VERBATIM)
-    target_sources(${target} PRIVATE ${stamp})
+# quorvel_add_callers(LAYER file...): lets these files of the layer include the headers of zlib and libjpeg.
+function(quorvel_add_callers layer)
+    set_property(GLOBAL APPEND PROPERTY QUORVEL_CALLERS_${layer} ${ARGN})
+endfunction()
+
+# The judge runs once for every unit that is compiled, so it is built without the sanitizers of the build;
+# and every unit waits for it, so it is built with little optimisation, which its few milliseconds never miss.
+add_executable(include_fence ${CMAKE_CURRENT_LIST_DIR}/IncludeFence.cpp)
+get_directory_property(options COMPILE_OPTIONS)
+list(FILTER options EXCLUDE REGEX "^-fsanitize")
+list(APPEND options -O1)
+set_target_properties(include_fence PROPERTIES COMPILE_OPTIONS "${options}" LINK_OPTIONS ""
+                                               RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/IncludeFence.cpp)
+cmake_language(DEFER CALL _quorvel_draw_fence)
+
+function(_quorvel_draw_fence)
+    get_property(layers GLOBAL PROPERTY QUORVEL_LAYERS)
+    set(folders "")
+    foreach(layer IN LISTS layers)
+        get_property(folder GLOBAL PROPERTY QUORVEL_FOLDER_${layer})
+        list(APPEND folders ${folder})
+    endforeach()
+
+    file(REAL_PATH ${PROJECT_SOURCE_DIR} top)
+    file(REAL_PATH ${PROJECT_BINARY_DIR} build)
+    set(description "top\t${top}\nbuild\t${build}\n")
+    foreach(layer IN LISTS layers)
+        get_property(folder GLOBAL PROPERTY QUORVEL_FOLDER_${layer})
+        set(published ${PROJECT_BINARY_DIR}/include/${layer})
+        cmake_path(RELATIVE_PATH folder BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE path)
+        file(REMOVE_RECURSE ${published})
+        _quorvel_publish(${folder} ${published}/${path} "${folders}")
+
+        _quorvel_below(${layer} "${layers}" below)
+        file(REAL_PATH ${folder} folder)
+        list(JOIN below "\t" below)
+        string(APPEND description "layer\t${layer}\t${folder}\t${below}\n")
+        get_property(callers GLOBAL PROPERTY QUORVEL_CALLERS_${layer})
+        foreach(caller IN LISTS callers)
+            file(REAL_PATH ${caller} caller)
+            string(APPEND description "caller\t${layer}\t${caller}\n")
+        endforeach()
+    endforeach()
+    foreach(header zlib.h zconf.h jpeglib.h jerror.h jconfig.h jmorecfg.h)
+        unset(found)
+        find_file(found ${header} PATHS ${ZLIB_INCLUDE_DIRS} ${JPEG_INCLUDE_DIRS}
+                  ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES} NO_DEFAULT_PATH NO_CACHE REQUIRED)
+        file(REAL_PATH ${found} found)
+        string(APPEND description "library\t${found}\n")
+    endforeach()
+    set(fence ${PROJECT_BINARY_DIR}/Fence.txt)
+    file(CONFIGURE OUTPUT ${fence} CONTENT "${description}")
+
+    # A unit is judged again whenever the fence or its judge changes: the digest is on its command line.
+    file(SHA1 ${PROJECT_SOURCE_DIR}/cmake/IncludeFence.cpp judge)
+    string(SHA1 digest "${description}${judge}")
+    _quorvel_targets(${PROJECT_SOURCE_DIR} targets)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(target STREQUAL include_fence OR NOT type MATCHES "^((STATIC|SHARED|MODULE|OBJECT)_LIBRARY|EXECUTABLE)$")
+            continue()
+        endif()
+        get_target_property(layer ${target} QUORVEL_LAYER)
+        if(NOT layer)
+            set(layer -)
+        endif()
+        get_target_property(launcher ${target} CXX_COMPILER_LAUNCHER)
+        if(NOT launcher)
+            set(launcher "")
+        endif()
+        set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
+                     $<TARGET_FILE:include_fence> ${fence} ${layer} ${digest} -- ${launcher})
+        add_dependencies(${target} include_fence)
+    endforeach()
+
+    # The compiler opens a header once in a unit, so an include of a header that the unit opened before goes
+    # unreported. Each header of a layer is therefore also judged as a unit of its own, preprocessed only: the
+    # first file that it reaches outside its layer is reported, whatever else the header includes.
+    # The headers of the probes' layers are meant to fail, and are judged only when a probe asks.
+    get_property(probes GLOBAL PROPERTY QUORVEL_PROBE_LAYERS)
+    set(judged "")
+    foreach(layer IN LISTS layers)
+        get_target_property(type ${layer} TYPE)
+        set(usage "")
+        if(type STREQUAL "INTERFACE_LIBRARY")
+            set(usage INTERFACE_)
+        endif()
+        get_property(folder GLOBAL PROPERTY QUORVEL_FOLDER_${layer})
+        set(includes "$<TARGET_PROPERTY:${layer},${usage}INCLUDE_DIRECTORIES>")
+        set(definitions "$<TARGET_PROPERTY:${layer},${usage}COMPILE_DEFINITIONS>")
+        set(stamps "")
+        file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${folder}/*.h)
+        foreach(header IN LISTS headers)
+            _quorvel_owner(${header} "${folders}" owner)
+            if(NOT owner STREQUAL folder)
+                continue()
+            endif()
+            cmake_path(RELATIVE_PATH header BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE shown)
+            set(stamp ${PROJECT_BINARY_DIR}/fence/${shown}.judged)
+            file(CONFIGURE OUTPUT ${stamp}.cpp CONTENT "#include \"${header}\"\n")
+            # -M: only the preprocessor runs, and writes nothing but what the stamp depends on.
+            add_custom_command(
+                OUTPUT ${stamp}
+                COMMAND $<TARGET_FILE:include_fence> ${fence} ${layer} ${digest} -- ${CMAKE_CXX_COMPILER}
+                        ${CMAKE_CXX20_STANDARD_COMPILE_OPTION} "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>"
+                        "$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},;-D>>" -M -MT ${stamp} -MF ${stamp}.d
+                        ${stamp}.cpp
+                COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+                DEPENDS ${header} include_fence ${fence}
+                DEPFILE ${stamp}.d
+                COMMENT "Judging the includes of ${shown}"
+                COMMAND_EXPAND_LISTS VERBATIM)
+            list(APPEND stamps ${stamp})
+        endforeach()
+        add_custom_target(${layer}_headers DEPENDS ${stamps})
+        if(NOT layer IN_LIST probes)
+            list(APPEND judged ${layer}_headers)
+        endif()
+    endforeach()
+    add_custom_target(judged_headers ALL DEPENDS ${judged})
+endfunction()
+
+# The folder of the layer that owns the file: the deepest layer folder that holds it.
+function(_quorvel_owner file folders output)
+    set(owner "")
+    foreach(folder IN LISTS folders)
+        string(FIND "${file}" "${folder}/" at)
+        string(LENGTH "${folder}" length)
+        string(LENGTH "${owner}" longest)
+        if(at EQUAL 0 AND length GREATER longest)
+            set(owner ${folder})
+        endif()
+    endforeach()
+    set(${output} ${owner} PARENT_SCOPE)
+endfunction()
+
+# Links the entries of FOLDER into PUBLISHED, and goes into the folders that hold a layer of their own.
+function(_quorvel_publish folder published layer_folders)
+    file(MAKE_DIRECTORY ${published})
+    # CONFIGURE_DEPENDS: a file added beside the others is published at the next build.
+    file(GLOB entries CONFIGURE_DEPENDS RELATIVE ${folder} ${folder}/*)
+    foreach(entry IN LISTS entries)
+        set(source ${folder}/${entry})
+        set(holds_a_layer FALSE)
+        foreach(layer_folder IN LISTS layer_folders)
+            if(layer_folder STREQUAL source)
+                set(holds_a_layer SKIP)
+                break()
+            endif()
+            string(FIND "${layer_folder}" "${source}/" at)
+            if(at EQUAL 0)
+                set(holds_a_layer TRUE)
+            endif()
+        endforeach()
+        if(holds_a_layer STREQUAL SKIP)
+            continue()
+        elseif(holds_a_layer)
+            _quorvel_publish(${source} ${published}/${entry} "${layer_folders}")
+        else()
+            file(CREATE_LINK ${source} ${published}/${entry} SYMBOLIC)
+        endif()
+    endforeach()
+endfunction()
+
+# Every layer below LAYER: those that it uses, and those that they use in turn.
+function(_quorvel_below layer layers output)
+    get_property(pending GLOBAL PROPERTY QUORVEL_USES_${layer})
+    set(below "")
+    while(pending)
+        list(POP_FRONT pending next)
+        if(next IN_LIST layers AND NOT next IN_LIST below)
+            list(APPEND below ${next})
+            get_property(uses GLOBAL PROPERTY QUORVEL_USES_${next})
+            list(APPEND pending ${uses})
+        endif()
+    endwhile()
+    set(${output} ${below} PARENT_SCOPE)
+endfunction()
+
+function(_quorvel_targets directory output)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory IN LISTS subdirectories)
+        _quorvel_targets(${subdirectory} inner)
+        list(APPEND targets ${inner})
+    endforeach()
+    set(${output} ${targets} PARENT_SCOPE)
 endfunction()

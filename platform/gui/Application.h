@@ -11,7 +11,6 @@ public:
     // Takes the program's name only: no other argument is Qt's to interpret.
     TApplication(char* program, const QString& title);
 
-    std::string HelpFile;
     std::string Hint; // "short|long", about the menu item under the mouse
 
     TAnswer MessageBox(const TMessage& message) override;

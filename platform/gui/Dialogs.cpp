@@ -28,7 +28,7 @@ int Run(QDialog& dialog, int helpContext = 0) {
     GiveDialogFrame(dialog);
     if (helpContext != 0)
         Connect(new QShortcut(Qt::Key_F1, &dialog), &QShortcut::activated, &dialog,
-                [helpContext] { ShowHelpTopic(helpContext); });
+                [helpContext] { ShowHelpTopic(helpContext, FrontWindow()); });
 
     // No hourglass while it is the user's turn.
     const bool busy = QApplication::overrideCursor();

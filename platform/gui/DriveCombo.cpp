@@ -12,7 +12,7 @@ TDriveCombo::TDriveCombo() {
 }
 
 std::string TDriveCombo::Drive() const {
-    return FromQString(currentText());
+    return FromQString(currentData().toString());
 }
 
 void TDriveCombo::SetDriveOf(const std::string& path) {
@@ -34,7 +34,7 @@ void TDriveCombo::keyPressEvent(QKeyEvent* event) {
 void TDriveCombo::Fill(const std::string& chosen) {
     clear();
     for (const auto& volume : Volumes().List()) {
-        addItem(Glyph("drive"), ToQString(volume.MountPoint));
+        addItem(Glyph("drive"), VisibleText(ToQString(volume.MountPoint)), ToQString(volume.MountPoint));
         if (volume.MountPoint == chosen)
             setCurrentIndex(count() - 1);
     }

@@ -147,7 +147,7 @@ void TForm::FocusFirstControl() {
 }
 
 void TForm::HelpButtonClick() {
-    ShowHelpTopic(HelpContext);
+    ShowHelpTopic(HelpContext, FrontWindow());
 }
 
 void TForm::keyPressEvent(QKeyEvent* event) {

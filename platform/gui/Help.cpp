@@ -1,11 +1,10 @@
 #include "platform/gui/Help.h"
 
 #include "platform/Streams.h"
-#include "platform/gui/Application.h"
 #include "platform/gui/Controls.h"
-#include "platform/gui/Form.h"
 #include "platform/gui/Strings.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QTextBrowser>
@@ -51,8 +50,8 @@ private:
     QTextBrowser* Browser = Named<QTextBrowser>("Browser");
 };
 
-void ShowHelp(const QString& anchor) {
-    auto file = TFileStream::Open(Application().HelpFile);
+void ShowHelp(const QString& anchor, QWidget* owner) {
+    auto file = TFileStream::Open(HelpFile);
     std::vector<std::uint8_t> html(file.Size());
     file.ReadBuffer(html);
 
@@ -60,8 +59,6 @@ void ShowHelp(const QString& anchor) {
         if (dynamic_cast<THelpWindow*>(window))
             window->close();
 
-    // As the front window's child it takes input even while that is a modal dialog, and goes when that does.
-    auto* owner = FrontWindow();
     auto* window = new THelpWindow(ToQString(TextOf(html)), owner);
     if (auto* dialog = qobject_cast<QDialog*>(owner))
         QObject::connect(dialog, &QDialog::finished, window, &QWidget::close);
@@ -71,10 +68,10 @@ void ShowHelp(const QString& anchor) {
 
 } // namespace
 
-void ShowHelpContents() {
-    ShowHelp({});
+void ShowHelpContents(QWidget* front) {
+    ShowHelp({}, front);
 }
 
-void ShowHelpTopic(int context) {
-    ShowHelp(QString::number(context));
+void ShowHelpTopic(int context, QWidget* front) {
+    ShowHelp(QString::number(context), front);
 }

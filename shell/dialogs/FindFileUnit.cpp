@@ -9,7 +9,6 @@
 #include "platform/gui/FileIcons.h"
 #include "platform/gui/Strings.h"
 #include "shell/ProgramState.h"
-#include "shell/panel/FMPanel.h"
 
 #include <QGridLayout>
 #include <QPainter>
@@ -86,11 +85,6 @@ TFindFileForm::TFindFileForm()
     right->addWidget(NewButton("GoToButton", "Go to file", this, &TFindFileForm::GoToButtonClick));
 }
 
-bool TFindFileForm::ShowFor(TFMPanel& panel) {
-    Panel = &panel;
-    return ShowModal();
-}
-
 void TFindFileForm::FormActivate() {
     MaskEdit->setText("*.*");
     PathEdit->setText(ToQString(GetCurrentDir()));
@@ -120,10 +114,8 @@ void TFindFileForm::GoToButtonClick() {
     const auto row = ResultsView->SelectedRow();
     if (!row)
         return ShowWarning("There are no selected files!", ShortTitle);
-    const auto& path = Results[*row].Path;
-    Panel->ReadDirectory(ExtractFileDir(path));
+    Chosen = Results[*row].Path;
     accept();
-    Panel->SetItemIndex(Panel->IndexOfName(ExtractFileName(path)));
 }
 
 std::string TFindFileForm::ResultText(int row, int column) const {

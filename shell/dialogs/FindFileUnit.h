@@ -1,4 +1,4 @@
-// The dialog that searches a tree for file names and takes a panel to a file that it found.
+// The dialog that searches a tree for file names and tells which of the files that it found to go to.
 #pragma once
 
 #include "platform/gui/Form.h"
@@ -7,14 +7,12 @@
 
 #include <QLineEdit>
 
-class TFMPanel;
-
 class TFindFileForm : public TForm {
 public:
     TFindFileForm();
 
-    // Searches from the current directory; Go to file takes the panel there.
-    bool ShowFor(TFMPanel& panel);
+    // Searches from the current directory. Go to file accepts the dialog, with the file to go to here:
+    std::string Chosen;
 
 private:
     void FormActivate() override;
@@ -28,5 +26,4 @@ private:
     TListView* ResultsView;
     QWidget* Animate;
     std::vector<TFoundFile> Results;
-    TFMPanel* Panel = nullptr; // while shown
 };

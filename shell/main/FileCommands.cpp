@@ -3,7 +3,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/gui/Programs.h"
-#include "shell/Forms.h"
+#include "shell/FormList.h"
 #include "shell/ProgramState.h"
 #include "shell/dialogs/FindFileUnit.h"
 #include "shell/dialogs/NewDirectoryUnit.h"
@@ -129,7 +129,11 @@ void TMainForm::mnuFileExitClick() {
 
 void TMainForm::mnuCmndFindFileClick() {
     ActivePanel = focusWidget() == LeftFMPanel ? LeftFMPanel : RightFMPanel;
-    FindFileForm->ShowFor(*ActivePanel);
+    if (!FindFileForm->ShowModal())
+        return;
+    const auto& path = FindFileForm->Chosen;
+    ActivePanel->ReadDirectory(ExtractFileDir(path));
+    ActivePanel->SetItemIndex(ActivePanel->IndexOfName(ExtractFileName(path)));
 }
 
 void TMainForm::mnuCmndFrmtDisketteClick() {

@@ -6,7 +6,7 @@
 #include "platform/gui/FileIcons.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Help.h"
-#include "shell/Forms.h"
+#include "shell/FormList.h"
 #include "shell/ProgramState.h"
 #include "shell/Settings.h"
 #include "shell/dialogs/AboutUnit.h"
@@ -43,7 +43,7 @@ TMainForm::TMainForm()
 void TMainForm::FormCreate() {
     setWindowTitle(ProgramTitle);
     ProgramDir = ProgramDirectory();
-    Application().HelpFile = ProgramDir + "quorvel.hlp";
+    HelpFile = ProgramDir + "quorvel.hlp";
     ApplySettings(ReadSettings());
     FormResize();
     LeftFMPanel->setFocus();
@@ -124,7 +124,7 @@ void TMainForm::SetPanelColors(const TPanelColors& colors) {
 }
 
 void TMainForm::mnuHlpContentsClick() {
-    ShowHelpContents();
+    ShowHelpContents(FrontWindow());
 }
 
 void TMainForm::mnuHlpAboutClick() {

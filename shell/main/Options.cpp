@@ -1,7 +1,7 @@
 // The Options menu and the settings of the two panels.
 #include "platform/Files.h"
 #include "platform/gui/Strings.h"
-#include "shell/Forms.h"
+#include "shell/FormList.h"
 #include "shell/ProgramState.h"
 #include "shell/Settings.h"
 #include "shell/dialogs/ColorUnit.h"

@@ -1,6 +1,6 @@
 // Pack and Unpack.
 #include "platform/ScopeExit.h"
-#include "shell/Forms.h"
+#include "shell/FormList.h"
 #include "shell/ProgramState.h"
 #include "shell/dialogs/InfoFormUnit.h"
 #include "shell/dialogs/PackUnit.h"

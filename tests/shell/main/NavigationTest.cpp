@@ -134,6 +134,17 @@ TEST_F(Navigation, DrivesAreChosenAndFollowed) {
     EXPECT_EQ(MainForm->RightPanel->DriveCombo->Drive(), "/");
 }
 
+TEST_F(Navigation, ADriveIsShownOnOneLineAndEnteredByItsOwnName) {
+    struct TDisks : TVolumes {
+        std::string Place = GetCurrentDir();
+        std::vector<TVolume> List() const override { return {{"/"}, {Place + "/two\nlines"}}; }
+    } disks;
+    Start({{"two\nlines/", ""}});
+    Press("Alt+F2 Down Return");
+    EXPECT_EQ(Right().Directory, Sandbox / "two\nlines");
+    EXPECT_EQ(FromQString(MainForm->RightPanel->DriveCombo->currentText()), Sandbox / "two\\nlines");
+}
+
 TEST_F(Navigation, ACommandBeingTypedStaysWhenThePanelsAreReadAgain) {
     Start();
     QTest::mouseClick(MainForm->CommandEdit, Qt::LeftButton);

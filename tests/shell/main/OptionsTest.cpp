@@ -1,3 +1,4 @@
+#include "platform/gui/Help.h"
 #include "tests/shell/support/ShellTest.h"
 
 #include <QColorDialog>
@@ -131,7 +132,7 @@ TEST_F(Options, EveryDialogHasItsHelpTopic) {
 
     Press("F1");
     EXPECT_THAT(HelpText(*MainForm), testing::StartsWith("Quorvel\nTwo panels"));
-    Application().HelpFile = "missing.hlp";
+    HelpFile = "missing.hlp";
     ExpectMessage(testing::HasSubstr("missing.hlp"));
     Press("F1");
 }

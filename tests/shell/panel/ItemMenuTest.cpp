@@ -13,6 +13,8 @@ protected:
         QTimer::singleShot(0,
                            [&inMenu] { inMenu(dynamic_cast<QMenu&>(*QApplication::activePopupWidget())); });
         QTest::mousePress(Left().viewport(), Qt::RightButton, {}, RowCentre(Left(), name));
+        // Else QTest holds the button down for the tests that follow in this process.
+        QTest::mouseRelease(Left().viewport(), Qt::RightButton, {}, RowCentre(Left(), name));
         EXPECT_EQ(Application().Hint, "");
     }
 
@@ -44,7 +46,7 @@ TEST_F(ItemMenu, ActsOnTheVeryEntryClicked) {
     RightClick("other.txt", "Up Up Esc");
     RightClick(name, "Up Up Return");
     EXPECT_EQ(ReadTree("."), (TTree{{"other.txt", "text"}}));
-    EXPECT_EQ(ReadFile(Sandbox / "data/Trash/files/" + name), "text");
+    EXPECT_EQ(ReadFile(DataHome + "/Trash/files/" + name), "text");
 }
 
 TEST_F(ItemMenu, TheParentRowIsTheParentDirectoryAndCannotBeTrashed) {

@@ -5,7 +5,26 @@
 #include <QAbstractButton>
 #include <QAction>
 
+#include <filesystem>
+
+#include <gio/gio.h>
+
 namespace {
+
+// Waits until GIO has seen whether the desktop's application for plain text is ours: it learns of a change to
+// the folder of applications from the file system's notice, on a thread of its own.
+void AwaitTextApplication(bool ours) {
+    EXPECT_TRUE(QTest::qWaitFor(
+        [ours] {
+            GAppInfo* application = g_app_info_get_default_for_type("text/plain", FALSE);
+            const bool found =
+                application && std::string_view(g_app_info_get_id(application)) == "notes.desktop";
+            if (application)
+                g_object_unref(application);
+            return found == ours;
+        },
+        60'000));
+}
 
 std::string NamesOf(const TFileList& list) {
     std::string names;
@@ -18,7 +37,14 @@ std::string NamesOf(const TFileList& list) {
 
 TShellTest::TShellTest() {
     setenv("XDG_CONFIG_HOME", (Sandbox / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (Sandbox / "data").c_str(), 1);
+    // GLib reads this once a process, and GIO keeps what it found there until it sees the folder change: so
+    // it is one folder for every test, which starts without applications and with an empty trash.
+    setenv("XDG_DATA_HOME", DataHome.c_str(), 1);
+    std::filesystem::create_directories(DataHome + "/applications");
+    for (const auto& application : std::filesystem::directory_iterator(DataHome + "/applications"))
+        std::filesystem::remove(application);
+    std::filesystem::remove_all(DataHome + "/Trash");
+    AwaitTextApplication(false);
     WriteTree(".", {{"left/", ""}, {"right/", ""}});
 }
 
@@ -74,11 +100,13 @@ std::string TShellTest::NewRecorder(const std::string& name) const {
 }
 
 void TShellTest::InstallTextApplication() const {
-    WriteFile(Sandbox / "data/applications/notes.desktop",
+    WriteFile(DataHome + "/applications/notes.desktop",
               "[Desktop Entry]\nType=Application\nName=Notes & Co\nMimeType=text/plain;\nExec=" +
                   NewRecorder("notes") + " %f\n");
-    WriteFile(Sandbox / "config/mimeapps.list", "[Default Applications]\ntext/plain=notes.desktop\n[Added "
-                                                "Associations]\ntext/plain=notes.desktop;\n");
+    WriteFile(DataHome + "/applications/mimeapps.list",
+              "[Default Applications]\ntext/plain=notes.desktop\n[Added "
+              "Associations]\ntext/plain=notes.desktop;\n");
+    AwaitTextApplication(true);
 }
 
 std::string TShellTest::Recorded() const {

@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <cstdlib>
+
 class TShellTest : public TWindowTest {
 protected:
     TShellTest();
@@ -38,6 +40,7 @@ protected:
     std::string Recorded() const;
 
     const std::string SettingsPath = Sandbox / "config/quorvel/quorvel.ini";
+    const std::string DataHome = std::string(std::getenv("HOME")) + "/data"; // the desktop's, with the trash
 
 private:
     std::optional<TForms> Forms;

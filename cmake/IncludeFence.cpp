@@ -1,0 +1,262 @@
+// Compiles one unit and judges the tree of files that the compiler opened for it, against the fence between
+// the layers. A file of a layer may open files of its own layer and of the layers below it only, and only
+// the files that a layer names as callers of zlib and libjpeg may open the headers of those libraries. The
+// compiler reports each file that it opens and from which one (-H), and each is judged as the file system
+// resolves it, so that no spelling of an include, no link and no generated header gets round the fence.
+//
+// Usage: include_fence DESCRIPTION LAYER DIGEST -- COMPILER ARGUMENT...
+//
+// DESCRIPTION is written by cmake/Layers.cmake, one record to a line, its fields separated by tabs:
+//   top <folder>                     the top of the tree
+//   build <folder>                   the build tree: files there are of no layer
+//   layer <name> <folder> <below>... a layer, its folder and every layer below it
+//   caller <layer> <file>            a file that the layer names as calling zlib or libjpeg
+//   library <file>                   a header of zlib or libjpeg
+// LAYER is the layer that compiles the unit, or - for a program or a test, which may open anything.
+// DIGEST changes with the fence, so that a new fence judges every unit again.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Only POSIX calls, and no stream or file system library: every unit of the build waits for this program.
+namespace {
+
+struct TLayer {
+    std::string Name;
+    std::string Folder; // with a closing separator
+    std::set<std::string> Below;
+    std::set<std::string> Callers;
+};
+
+// What the fence knows of one opened file. A file outside the tree, or in the build tree, belongs to no
+// layer, and what it opens is judged as if the file that opened it had opened it.
+struct TOpened {
+    std::string Path;
+    const TLayer* Layer; // that of the file, or else of the file that opened it; none for a program's unit
+    bool Library;
+};
+
+bool Within(const std::string& path, const std::string& folder) {
+    return path.starts_with(folder);
+}
+
+std::string AsFolder(const std::string& path) {
+    return path.ends_with('/') ? path : path + '/';
+}
+
+// The pieces of TEXT between the separators.
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t found = text.find(separator, start);
+        const size_t end = found == std::string_view::npos ? text.size() : found;
+        pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        throw std::runtime_error("cannot read " + path);
+    std::string content;
+    char buffer[65536];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) != 0;)
+        content.append(buffer, got);
+    std::fclose(file);
+    return content;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+class TFence {
+public:
+    explicit TFence(const std::string& description) {
+        const std::string records = ReadFile(description);
+        for (const auto line : Split(records, '\n'))
+            if (!line.empty())
+                Read(Split(line, '\t'));
+    }
+
+    const TLayer* LayerNamed(const std::string& name) const {
+        const auto found = Layers.find(name);
+        if (found == Layers.end())
+            throw std::runtime_error("no layer " + name);
+        return &found->second;
+    }
+
+    // Judges FILE, opened by INCLUDER; returns what is known of it, and adds to REFUSALS what is wrong.
+    TOpened Judge(const TOpened& includer, const std::string& file, std::string& refusals) const {
+        if (Libraries.contains(file)) {
+            if (!includer.Library && includer.Layer && !includer.Layer->Callers.contains(includer.Path))
+                refusals += Shown(includer.Path) + " includes " + file +
+                            ", which is only for the files that their layer names as calling that library\n";
+            return {file, includer.Layer, true};
+        }
+        if (!Within(file, Top) || Within(file, Build))
+            return {file, includer.Layer, false};
+        const TLayer* layer = Owner(file);
+        if (!Sees(includer.Layer, layer))
+            refusals += Shown(includer.Path) + ", of the layer " + includer.Layer->Name + ", includes " +
+                        Shown(file) + (layer ? ", of the layer " + layer->Name : ", of no layer") +
+                        ", which is not below it\n";
+        return {file, layer, false};
+    }
+
+    std::string Shown(const std::string& path) const {
+        return Within(path, Top) ? path.substr(Top.size()) : path;
+    }
+
+private:
+    // A program's unit sees every file; a layer, its own files and those of the layers below it.
+    static bool Sees(const TLayer* includer, const TLayer* layer) {
+        return !includer || layer == includer || (layer && includer->Below.contains(layer->Name));
+    }
+
+    void Read(const std::vector<std::string_view>& fields) {
+        if (fields.size() == 2 && fields[0] == "top")
+            Top = AsFolder(std::string(fields[1]));
+        else if (fields.size() == 2 && fields[0] == "build")
+            Build = AsFolder(std::string(fields[1]));
+        else if (fields.size() >= 3 && fields[0] == "layer")
+            Layers[std::string(fields[1])] = {std::string(fields[1]),
+                                              AsFolder(std::string(fields[2])),
+                                              {fields.begin() + 3, fields.end()},
+                                              {}};
+        else if (fields.size() == 3 && fields[0] == "caller")
+            Layers.at(std::string(fields[1])).Callers.emplace(fields[2]);
+        else if (fields.size() == 2 && fields[0] == "library")
+            Libraries.emplace(fields[1]);
+        else
+            throw std::runtime_error("a record that is not understood: " + std::string(fields[0]));
+    }
+
+    // The layer of the deepest layer folder that holds the file, if any.
+    const TLayer* Owner(const std::string& file) const {
+        const TLayer* owner = nullptr;
+        for (const auto& [name, layer] : Layers)
+            if (Within(file, layer.Folder) && (!owner || layer.Folder.size() > owner->Folder.size()))
+                owner = &layer;
+        return owner;
+    }
+
+    std::string Top, Build;
+    std::map<std::string, TLayer> Layers;
+    std::set<std::string> Libraries;
+};
+
+std::string Resolved(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return path;
+    std::string result = resolved;
+    std::free(resolved);
+    return result;
+}
+
+// Runs the command and returns its exit status, and what it wrote to the standard error.
+int Run(std::vector<char*> command, std::string& errors) {
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        throw std::runtime_error("cannot make a pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipe[1], STDERR_FILENO);
+        ::close(pipe[0]);
+        ::close(pipe[1]);
+        command.push_back(nullptr);
+        ::execvp(command[0], command.data());
+        std::perror(command[0]);
+        ::_exit(127);
+    }
+    ::close(pipe[1]);
+    char buffer[65536];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) != 0;)
+        if (got > 0)
+            errors.append(buffer, got);
+        else if (errno != EINTR)
+            break;
+    ::close(pipe[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The depth of a line of -H ("... path"), or 0 for any other line.
+size_t Depth(std::string_view line) {
+    const size_t dots = line.find_first_not_of('.');
+    return dots != 0 && dots != std::string_view::npos && line[dots] == ' ' && dots + 1 < line.size() ? dots
+                                                                                                      : 0;
+}
+
+std::string ArgumentAfter(const std::vector<char*>& command, std::string_view option) {
+    for (size_t i = 0; i + 1 < command.size(); ++i)
+        if (command[i] == option)
+            return command[i + 1];
+    return "";
+}
+
+int Compile(const TFence& fence, const TLayer* layer, std::vector<char*> command) {
+    static char trace[] = "-H";
+    command.push_back(trace);
+    std::string errors;
+    const int status = Run(command, errors);
+
+    std::vector<TOpened> opened{{Resolved(ArgumentAfter(command, "-c")), layer, false}};
+    std::string refusals;
+    bool guardList = false; // GCC ends its trace with the headers that want a guard
+    std::string passed;     // what the compiler wrote but the trace
+    if (errors.ends_with('\n'))
+        errors.pop_back();
+    for (const auto line : Split(errors, '\n')) {
+        if (const size_t depth = Depth(line); depth != 0 && depth <= opened.size()) {
+            opened.resize(depth);
+            opened.push_back(
+                fence.Judge(opened.back(), Resolved(std::string(line.substr(depth + 1))), refusals));
+            guardList = false;
+        } else if (line == "Multiple include guards may be useful for:") {
+            guardList = true;
+        } else if (!guardList || !IsRegularFile(std::string(line))) {
+            passed.append(line).push_back('\n');
+        }
+    }
+    if (!refusals.empty())
+        refusals += "These includes get through the fence between the layers: see cmake/Layers.cmake.\n";
+    std::fputs((passed + refusals).c_str(), stderr);
+    if (refusals.empty())
+        return status;
+    // The object, so that the next build compiles the unit again; never what stands for no file.
+    if (const auto object = ArgumentAfter(command, "-o"); IsRegularFile(object))
+        ::unlink(object.c_str());
+    return status != 0 ? status : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        if (argc < 6 || argv[4] != std::string_view("--"))
+            throw std::runtime_error("usage: include_fence DESCRIPTION LAYER DIGEST -- COMPILER ARGUMENT...");
+        const TFence fence(argv[1]);
+        const TLayer* layer = argv[2] == std::string_view("-") ? nullptr : fence.LayerNamed(argv[2]);
+        return Compile(fence, layer, {argv + 5, argv + argc});
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "include_fence: %s\n", error.what());
+        return 2;
+    }
+}

@@ -1,0 +1,2 @@
+// As a file of probe_outer: a header of a layer in its folder, declared in capitals.
+#include "tests/layers/probes/outer/capitals/Capitals.h"

@@ -1,0 +1,4 @@
+// As a file of probe_low: a comment that began on the line above.
+// clang-format off
+/* A comment
+ */ #include "high/High.h"

@@ -1,0 +1,3 @@
+// As a file of probe_low: the digraph of #.
+// clang-format off
+%:include "high/High.h"

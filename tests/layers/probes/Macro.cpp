@@ -1,0 +1,3 @@
+// As a file of probe_low: a header named by a macro.
+#define HIGH "high/High.h"
+#include HIGH

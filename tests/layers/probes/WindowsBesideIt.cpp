@@ -1,2 +1,0 @@
-// As if from platform/: a path from beside the file.
-#include "gui/Programs.h"

@@ -1,2 +1,0 @@
-// As if from zip/: a climb out of the folder.
-#include "../platform/gui/Programs.h"

@@ -1,0 +1,3 @@
+// zlib's header after a comment.
+// clang-format off
+/**/ #include <zlib.h>
