@@ -119,22 +119,22 @@ bool TTIFFGraphic::ReadHeader() {
 void TTIFFGraphic::ReadColorTags() {
     ImageInfo.SamplesPerPixel = IFD.GetTagValue(TTag::SamplesPerPixel, 1);
     ImageInfo.BitsPerSample = IFD.GetTagValue(TTag::BitsPerSample, 1);
-    const auto extras = IFD.GetTagCardinals(TTag::ExtraSamples);
+    const auto extras = Cardinals(TTag::ExtraSamples);
     ImageInfo.HasAlpha = !extras.empty() && std::ranges::max(extras) <= UnassociatedAlpha;
 
-    const auto declared = IFD.GetTagCardinals(TTag::PhotometricInterpretation);
+    const auto declared = Cardinals(TTag::PhotometricInterpretation);
     const auto photometric =
         declared.empty() ? GuessedPhotometric(ImageInfo.SamplesPerPixel, extras.size()) : declared[0];
     ImageInfo.ColorModel = ColorModelOf(photometric, ImageInfo.SamplesPerPixel);
     ImageInfo.Options.ioMinIsWhite = photometric == WhiteIsZero;
     if (photometric == YCbCr) {
-        ImageInfo.YCbCrSubsampling = IFD.GetTagBytes(TTag::YCbCrSubSampling);
+        ImageInfo.YCbCrSubsampling = Bytes(TTag::YCbCrSubSampling);
         ImageInfo.YCbCrSubsampling.resize(2, 2);
     }
 }
 
 void TTIFFGraphic::ReadLayoutTags() {
-    ImageInfo.RowsPerStrip = IFD.GetTagCardinals(TTag::RowsPerStrip);
+    ImageInfo.RowsPerStrip = Cardinals(TTag::RowsPerStrip);
     if (ImageInfo.RowsPerStrip.empty() || ImageInfo.RowsPerStrip[0] == 0 ||
         ImageInfo.RowsPerStrip[0] == UINT32_MAX)
         ImageInfo.RowsPerStrip = {ImageInfo.Height};
@@ -179,7 +179,7 @@ std::unique_ptr<TDecoder> TTIFFGraphic::CreateDecoder() {
         return decoder;
     }
     case icJPEG:
-        ImageInfo.JPEGTables = IFD.GetTagBytes(TTag::JPEGTables);
+        ImageInfo.JPEGTables = Bytes(TTag::JPEGTables);
         return std::make_unique<TTIFFJPEGDecoder>(ImageInfo);
     case icThunderScan:
         return std::make_unique<TThunderDecoder>(ImageInfo.Width);
@@ -190,11 +190,11 @@ std::unique_ptr<TDecoder> TTIFFGraphic::CreateDecoder() {
 
 // What these two refuse would show as noise.
 void TTIFFGraphic::RefuseOtherSamples() const {
-    if (ImageInfo.ColorModel == cmUnknown && IFD.GetTagCardinals(TTag::PhotometricInterpretation).empty())
+    if (ImageInfo.ColorModel == cmUnknown && Cardinals(TTag::PhotometricInterpretation).empty())
         RaiseGraphicError(SInvalidSampleCount); // the count of samples fits no model
     // Some writers list more values than there are samples; those beyond them mean nothing.
     const auto ofSamples = [this](TTag tag) {
-        auto values = IFD.GetTagCardinals(tag);
+        auto values = Cardinals(tag);
         values.resize(std::min<std::size_t>(values.size(), ImageInfo.SamplesPerPixel));
         return values;
     };
@@ -256,24 +256,52 @@ void TTIFFGraphic::SetUpColors() {
 }
 
 void TTIFFGraphic::ReadColorMap() {
-    const auto map = IFD.GetTagData(TTag::ColorMap);
-    const auto count = map.size() / 6;
+    const auto values = Cardinals(TTag::ColorMap, 16);
+    const auto count = values.size() / 3;
     if (count == 0)
         return; // the indexes keep the colours of a bitmap without a palette
-    const TPlanes planes{map, map.subspan(2 * count), map.subspan(4 * count)};
+    // Some writers store colours of 8 bits, which a map so dark in 16 bits stands for.
+    const unsigned scale = std::ranges::max(values) <= UINT8_MAX ? 257 : 1;
+    // In the byte order in which the colour manager reads the file's 16-bit values.
+    const bool highFirst = ColorManager.SourceOptions.ByteSwap16;
+    TByteArray map;
+    map.reserve(2 * values.size());
+    for (const auto value : values) {
+        const auto wide = value * scale;
+        map.insert(map.end(), {static_cast<std::uint8_t>(highFirst ? wide >> 8 : wide),
+                               static_cast<std::uint8_t>(highFirst ? wide : wide >> 8)});
+    }
+    const TBytes bytes = map;
+    const TPlanes planes{bytes, bytes.subspan(2 * count), bytes.subspan(4 * count)};
     if (IndexesBecomeColors(ImageInfo.ColorModel, ImageInfo.BitsPerSample))
         ColorManager.SetColorMap(planes, TColorMapLayout::cmlPlanar16, count);
     else
         Palette = ColorManager.CreateColorPalette(planes, TColorMapLayout::cmlPlanar16, count);
 }
 
+// A tag's values by its type, each a whole number of at most so many bits: a tag of others is not what the
+// file means it to be.
+TCardinalArray TTIFFGraphic::Cardinals(TTag tag, unsigned bits) const {
+    auto values = IFD.GetTagCardinals(tag, bits);
+    if (!values)
+        Raise(SInvalidImage);
+    return std::move(*values);
+}
+
+TByteArray TTIFFGraphic::Bytes(TTag tag) const {
+    auto values = IFD.GetTagBytes(tag);
+    if (!values)
+        Raise(SInvalidImage);
+    return std::move(*values);
+}
+
 // What the file holds of each strip, which is less than promised when the file ends early. An uncompressed
 // strip is as long as its rows need, whatever its count says.
 std::vector<TBytes> TTIFFGraphic::FindStrips() const {
-    auto offsets = IFD.GetTagCardinals(TTag::StripOffsets);
+    auto offsets = Cardinals(TTag::StripOffsets);
     offsets.resize(std::min<std::size_t>(offsets.size(), ImageInfo.Height));
     const bool compressed = ImageInfo.Compression != icNone;
-    const auto byteCounts = compressed ? IFD.GetTagCardinals(TTag::StripByteCounts) : TCardinalArray();
+    const auto byteCounts = compressed ? Cardinals(TTag::StripByteCounts) : TCardinalArray();
     if (compressed && byteCounts.size() < offsets.size())
         Raise(SInvalidImage);
 

@@ -24,6 +24,8 @@ private:
     bool UsesPredictor() const;
     void SetUpColors();
     void ReadColorMap();
+    TCardinalArray Cardinals(TTag tag, unsigned bits = 32) const;
+    TByteArray Bytes(TTag tag) const;
 
     std::vector<TBytes> FindStrips() const;
     void ReadStrips(TDecoder* decoder);

@@ -69,17 +69,30 @@ float TIFD::GetTagFloat(TTag tag, float fallback) const {
     return entry && IsNumber(entry->DataType) ? GetTagFloats(tag, {fallback}).front() : fallback;
 }
 
-TCardinalArray TIFD::GetTagCardinals(TTag tag) const {
+std::optional<TCardinalArray> TIFD::GetTagCardinals(TTag tag, unsigned bits) const {
     TCardinalArray numbers;
-    if (const auto* entry = FindTag(tag))
-        for (auto values = ValuesOf(*entry); values.Left() > 0;)
-            numbers.push_back(ReadInteger(values, entry->DataType).value_or(0));
+    const auto* entry = FindTag(tag);
+    if (!entry)
+        return numbers;
+    const auto type = entry->DataType;
+    if (type == Ascii || (type == Undefined && bits != 8))
+        return std::nullopt;
+    const bool isSigned = type == SByte || type == SShort || type == SLong;
+    const auto negative = 1U << (8 * SizeOf(type) - 1);
+    const auto largest = bits < 32 ? (1U << bits) - 1 : UINT32_MAX;
+    for (auto values = ValuesOf(*entry); values.Left() > 0;) {
+        const auto number = ReadInteger(values, type);
+        if (!number || (isSigned && (*number & negative) != 0) || *number > largest)
+            return std::nullopt;
+        numbers.push_back(*number);
+    }
     return numbers;
 }
 
-TByteArray TIFD::GetTagBytes(TTag tag) const {
-    const auto numbers = GetTagCardinals(tag);
-    return {numbers.begin(), numbers.end()};
+std::optional<TByteArray> TIFD::GetTagBytes(TTag tag) const {
+    const auto numbers = GetTagCardinals(tag, 8);
+    return numbers ? std::optional<TByteArray>(std::in_place, numbers->begin(), numbers->end())
+                   : std::nullopt;
 }
 
 TFloatArray TIFD::GetTagFloats(TTag tag, const TFloatArray& fallback) const {
@@ -94,11 +107,6 @@ TFloatArray TIFD::GetTagFloats(TTag tag, const TFloatArray& fallback) const {
         }
     }
     return numbers;
-}
-
-TBytes TIFD::GetTagData(TTag tag) const {
-    const auto* entry = FindTag(tag);
-    return entry ? ValuesOf(*entry).Whole() : TBytes();
 }
 
 const TIFD::TIFDEntry* TIFD::FindTag(TTag tag) const {

@@ -42,13 +42,12 @@ public:
     std::uint32_t GetTagValue(TTag tag, std::uint32_t fallback) const;
     float GetTagFloat(TTag tag, float fallback) const;
 
-    // All values; none when the tag is missing.
-    TCardinalArray GetTagCardinals(TTag tag) const;
-    TByteArray GetTagBytes(TTag tag) const; // the low byte of each
+    // All values, none when the tag is missing; nothing when one of them is not a whole number from 0 to the
+    // largest of so many bits. Bytes of no stated meaning count only where bytes are asked for.
+    std::optional<TCardinalArray> GetTagCardinals(TTag tag, unsigned bits = 32) const;
+    std::optional<TByteArray> GetTagBytes(TTag tag) const;
     // As many as there are in the fallback, which stands in for all when one is no number.
     TFloatArray GetTagFloats(TTag tag, const TFloatArray& fallback) const;
-    // As they stand in the file.
-    TBytes GetTagData(TTag tag) const;
 
 private:
     struct TIFDEntry {
