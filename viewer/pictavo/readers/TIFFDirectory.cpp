@@ -56,20 +56,12 @@ TIFD::TIFD(const TByteReader& file, std::uint32_t offset) : File(file) {
     std::ranges::stable_sort(Entries, {}, &TIFDEntry::Tag);
 }
 
-std::uint32_t TIFD::GetTagValue(TTag tag, std::uint32_t fallback) const {
-    const auto* entry = FindTag(tag);
-    if (!entry || !IsNumber(entry->DataType))
-        return fallback;
-    auto values = ValuesOf(*entry);
-    return ReadInteger(values, entry->DataType).value_or(fallback);
-}
-
 float TIFD::GetTagFloat(TTag tag, float fallback) const {
     const auto* entry = FindTag(tag);
     return entry && IsNumber(entry->DataType) ? GetTagFloats(tag, {fallback}).front() : fallback;
 }
 
-std::optional<TCardinalArray> TIFD::GetTagCardinals(TTag tag, unsigned bits) const {
+std::optional<TCardinalArray> TIFD::Cardinals(TTag tag, unsigned bits) const {
     TCardinalArray numbers;
     const auto* entry = FindTag(tag);
     if (!entry)
@@ -87,12 +79,6 @@ std::optional<TCardinalArray> TIFD::GetTagCardinals(TTag tag, unsigned bits) con
         numbers.push_back(*number);
     }
     return numbers;
-}
-
-std::optional<TByteArray> TIFD::GetTagBytes(TTag tag) const {
-    const auto numbers = GetTagCardinals(tag, 8);
-    return numbers ? std::optional<TByteArray>(std::in_place, numbers->begin(), numbers->end())
-                   : std::nullopt;
 }
 
 TFloatArray TIFD::GetTagFloats(TTag tag, const TFloatArray& fallback) const {

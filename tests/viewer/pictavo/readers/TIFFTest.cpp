@@ -317,6 +317,10 @@ TEST_F(PictavoTIFF, TagsAreReadByTheirTypes) {
         {"photometric in a byte", 8, PhotometricInterpretation, {{3}, Byte}, true},
         {"subsampling in bytes", 8, YCbCrSubSampling, {{1, 1}, Byte}, true},
         {"subsampling in longs", 8, YCbCrSubSampling, {{1, 1}, Long}, true},
+        {"a width in a long", 8, ImageWidth, {{13}, Long}, true},
+        {"samples in a byte", 8, SamplesPerPixel, {{1}, Byte}, true},
+        {"compression in a long", 8, Compression, {{1}, Long}, true},
+        {"fill order in a signed short", 8, FillOrder, {{1}, SShort}, true},
 
         {"a map beyond 16 bits", 8, ColorMap, {std::vector<std::uint32_t>(768, 65536), Long}, false},
         {"a negative map value", 8, ColorMap, {std::vector<std::uint32_t>(768, 0xFFFF), SShort}, false},
@@ -328,6 +332,13 @@ TEST_F(PictavoTIFF, TagsAreReadByTheirTypes) {
         {"photometric in text", 8, PhotometricInterpretation, {{'3'}, Ascii}, false},
         {"subsampling beyond a byte", 8, YCbCrSubSampling, {{257, 257}, Short}, false},
         {"subsampling in rationals", 8, YCbCrSubSampling, {{1, 1, 1, 1}, Rational}, false},
+        {"a width in a float", 8, ImageWidth, {{0x41500000}, Float}, false},
+        {"samples in text", 8, SamplesPerPixel, {{'1'}, Ascii}, false},
+        {"compression in a rational", 8, Compression, {{1, 1}, Rational}, false},
+        {"a negative compression", 8, Compression, {{0xFFFF}, SShort}, false},
+        {"planes in a float", 8, PlanarConfiguration, {{0x3F800000}, Float}, false},
+        {"a tile width in a rational", 8, TileWidth, {{16, 1}, Rational}, false},
+        {"a predictor in text", 8, Predictor, {{'1'}, Ascii}, false},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Name);
