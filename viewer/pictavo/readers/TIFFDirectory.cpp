@@ -70,7 +70,7 @@ std::optional<TCardinalArray> TIFD::Cardinals(TTag tag, unsigned bits) const {
     if (type == Ascii || (type == Undefined && bits != 8))
         return std::nullopt;
     const bool isSigned = type == SByte || type == SShort || type == SLong;
-    const auto negative = 1U << (8 * SizeOf(type) - 1);
+    const auto negative = std::uint64_t{1} << (8 * SizeOf(type) - 1);
     const auto largest = bits < 32 ? (1U << bits) - 1 : UINT32_MAX;
     for (auto values = ValuesOf(*entry); values.Left() > 0;) {
         const auto number = ReadInteger(values, type);
