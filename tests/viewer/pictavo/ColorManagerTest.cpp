@@ -90,7 +90,11 @@ TEST(PictavoColors, SixteenBitIndexesTakeTheColoursOfTheWholeMap) {
     map[300] = map[65536 + 40000] = map[2 * 65536 + 65535] = 0xFFFF;
     map[1] = map[65536 + 1] = map[2 * 65536 + 1] = 0x8080;
     const auto mapBytes = bigEndian(map);
-    const auto plane = [&](int n) { return BytesOf(mapBytes).subspan(n * 2 * 65536); };
+    const auto white = std::string(mapBytes.size(), '\xFF');
+    const auto planesOf = [](const std::string& bytes) {
+        const auto whole = BytesOf(bytes);
+        return TPlanes{whole, whole.subspan(2 * 65536), whole.subspan(4 * 65536)};
+    };
     const struct {
         const char* Name;
         std::size_t MapEntries;
@@ -98,14 +102,16 @@ TEST(PictavoColors, SixteenBitIndexesTakeTheColoursOfTheWholeMap) {
         const char* Expected;
     } cases[] = {
         {"the whole map", 65536, "0000 012c 9c40 ffff 0001", "000000 0000ff 00ff00 ff0000 808080"},
-        {"a map that ends before the index", 300, "012c 0001", "000000 808080"},
-        {"no map: grays", 0, "0000 8080 ffff", "000000 808080 ffffff"},
+        {"a map that ends before the index", 300, "012c 0001 01ff", "000000 808080 000000"},
+        {"no map: grays of the high byte", 0, "0000 8080 ffff 1234", "000000 808080 ffffff 121212"},
     };
     for (const auto& test : cases) {
         auto manager = ManagerFor({cmIndexed, 16, 1, Swapped}, BGR);
-        if (test.MapEntries > 0)
-            manager.SetColorMap({plane(0), plane(1), plane(2)}, TColorMapLayout::cmlPlanar16,
-                                test.MapEntries);
+        if (test.MapEntries > 0) {
+            // What lies beyond the map must not show through, whatever a larger one left there.
+            manager.SetColorMap(planesOf(white), TColorMapLayout::cmlPlanar16, 65536);
+            manager.SetColorMap(planesOf(mapBytes), TColorMapLayout::cmlPlanar16, test.MapEntries);
+        }
         const auto row = Hex(test.Row);
         const auto expected = Hex(test.Expected);
         TByteArray target(expected.size(), 0xEE);

@@ -101,8 +101,8 @@ bool TTIFFGraphic::ReadHeader() {
         return false;
 
     IFD = TIFD(Stream, ImageInfo.IFDOffset);
-    ImageInfo.Width = IFD.GetTagValue(TTag::ImageWidth, 0);
-    ImageInfo.Height = IFD.GetTagValue(TTag::ImageLength, 0);
+    ImageInfo.Width = GetTagValue(TTag::ImageWidth, 0);
+    ImageInfo.Height = GetTagValue(TTag::ImageLength, 0);
     if (ImageInfo.Width == 0 || ImageInfo.Height == 0)
         return false;
     ReadColorTags();
@@ -110,44 +110,44 @@ bool TTIFFGraphic::ReadHeader() {
 
     constexpr unsigned inch = 2;
     constexpr unsigned centimetre = 3;
-    const float perInch = IFD.GetTagValue(TTag::ResolutionUnit, inch) == centimetre ? 2.54F : 1;
+    const float perInch = GetTagValue(TTag::ResolutionUnit, inch) == centimetre ? 2.54F : 1;
     ImageInfo.XResolution = IFD.GetTagFloat(TTag::XResolution, 0) * perInch;
     ImageInfo.YResolution = IFD.GetTagFloat(TTag::YResolution, 0) * perInch;
     return true;
 }
 
 void TTIFFGraphic::ReadColorTags() {
-    ImageInfo.SamplesPerPixel = IFD.GetTagValue(TTag::SamplesPerPixel, 1);
-    ImageInfo.BitsPerSample = IFD.GetTagValue(TTag::BitsPerSample, 1);
-    const auto extras = IFD.GetTagCardinals(TTag::ExtraSamples);
+    ImageInfo.SamplesPerPixel = GetTagValue(TTag::SamplesPerPixel, 1);
+    ImageInfo.BitsPerSample = GetTagValue(TTag::BitsPerSample, 1);
+    const auto extras = GetTagCardinals(TTag::ExtraSamples);
     ImageInfo.HasAlpha = !extras.empty() && std::ranges::max(extras) <= UnassociatedAlpha;
 
-    const auto declared = IFD.GetTagCardinals(TTag::PhotometricInterpretation);
+    const auto declared = GetTagCardinals(TTag::PhotometricInterpretation);
     const auto photometric =
         declared.empty() ? GuessedPhotometric(ImageInfo.SamplesPerPixel, extras.size()) : declared[0];
     ImageInfo.ColorModel = ColorModelOf(photometric, ImageInfo.SamplesPerPixel);
     ImageInfo.Options.ioMinIsWhite = photometric == WhiteIsZero;
     if (photometric == YCbCr) {
-        ImageInfo.YCbCrSubsampling = IFD.GetTagBytes(TTag::YCbCrSubSampling);
+        ImageInfo.YCbCrSubsampling = GetTagBytes(TTag::YCbCrSubSampling);
         ImageInfo.YCbCrSubsampling.resize(2, 2);
     }
 }
 
 void TTIFFGraphic::ReadLayoutTags() {
-    ImageInfo.RowsPerStrip = IFD.GetTagCardinals(TTag::RowsPerStrip);
+    ImageInfo.RowsPerStrip = GetTagCardinals(TTag::RowsPerStrip);
     if (ImageInfo.RowsPerStrip.empty() || ImageInfo.RowsPerStrip[0] == 0 ||
         ImageInfo.RowsPerStrip[0] == UINT32_MAX)
         ImageInfo.RowsPerStrip = {ImageInfo.Height};
-    ImageInfo.TileWidth = IFD.GetTagValue(TTag::TileWidth, 0);
-    ImageInfo.TileLength = IFD.GetTagValue(TTag::TileLength, 0);
+    ImageInfo.TileWidth = GetTagValue(TTag::TileWidth, 0);
+    ImageInfo.TileLength = GetTagValue(TTag::TileLength, 0);
     ImageInfo.Options.ioTiled = ImageInfo.TileWidth > 0 && ImageInfo.TileLength > 0;
     if (ImageInfo.Options.ioTiled)
         NotSupported = STiles;
-    ImageInfo.Options.ioReversedBitOrder = IFD.GetTagValue(TTag::FillOrder, 1) == 2;
-    ImageInfo.PlanarConfiguration = IFD.GetTagValue(TTag::PlanarConfiguration, 0);
+    ImageInfo.Options.ioReversedBitOrder = GetTagValue(TTag::FillOrder, 1) == 2;
+    ImageInfo.PlanarConfiguration = GetTagValue(TTag::PlanarConfiguration, 0);
     constexpr unsigned uncompressed = 1; // what a file means that does not say
-    ImageInfo.Compression = CompressionOf(IFD.GetTagValue(TTag::Compression, uncompressed));
-    ImageInfo.Predictor = IFD.GetTagValue(TTag::Predictor, 0);
+    ImageInfo.Compression = CompressionOf(GetTagValue(TTag::Compression, uncompressed));
+    ImageInfo.Predictor = GetTagValue(TTag::Predictor, 0);
 }
 
 void TTIFFGraphic::ReadImage() {
@@ -179,7 +179,7 @@ std::unique_ptr<TDecoder> TTIFFGraphic::CreateDecoder() {
         return decoder;
     }
     case icJPEG:
-        ImageInfo.JPEGTables = IFD.GetTagBytes(TTag::JPEGTables);
+        ImageInfo.JPEGTables = GetTagBytes(TTag::JPEGTables);
         return std::make_unique<TTIFFJPEGDecoder>(ImageInfo);
     case icThunderScan:
         return std::make_unique<TThunderDecoder>(ImageInfo.Width);
@@ -190,11 +190,11 @@ std::unique_ptr<TDecoder> TTIFFGraphic::CreateDecoder() {
 
 // What these two refuse would show as noise.
 void TTIFFGraphic::RefuseOtherSamples() const {
-    if (ImageInfo.ColorModel == cmUnknown && IFD.GetTagCardinals(TTag::PhotometricInterpretation).empty())
+    if (ImageInfo.ColorModel == cmUnknown && GetTagCardinals(TTag::PhotometricInterpretation).empty())
         RaiseGraphicError(SInvalidSampleCount); // the count of samples fits no model
     // Some writers list more values than there are samples; those beyond them mean nothing.
     const auto ofSamples = [this](TTag tag) {
-        auto values = IFD.GetTagCardinals(tag);
+        auto values = GetTagCardinals(tag);
         values.resize(std::min<std::size_t>(values.size(), ImageInfo.SamplesPerPixel));
         return values;
     };
@@ -217,7 +217,7 @@ void TTIFFGraphic::RefuseOtherCodings() const {
     // Rows coded in two dimensions, or in the uncompressed mode, would be read as noise by the decoder.
     constexpr unsigned twoDimensional = 1;
     constexpr unsigned uncompressedMode = 2;
-    if (scheme == icCCITTFax3 && IFD.GetTagValue(TTag::T4Options, 0) & (twoDimensional | uncompressedMode))
+    if (scheme == icCCITTFax3 && GetTagValue(TTag::T4Options, 0) & (twoDimensional | uncompressedMode))
         RaiseNotSupported(SCompressionScheme);
     if ((IsFax(scheme) && ImageInfo.BitsPerPixel() != 1) ||
         (scheme == icThunderScan && ImageInfo.BitsPerPixel() != 4))
@@ -250,30 +250,61 @@ void TTIFFGraphic::SetUpColors() {
     }
 
     // A fourth sample that is not declared to be alpha may be anything, and must not hide the picture.
-    const auto extra = IFD.GetTagValue(TTag::ExtraSamples, UnspecifiedExtra);
+    const auto extra = GetTagValue(TTag::ExtraSamples, UnspecifiedExtra);
     HasAlpha &= extra != UnspecifiedExtra;
     PremultipliedAlpha = HasAlpha && extra == AssociatedAlpha;
 }
 
 void TTIFFGraphic::ReadColorMap() {
-    const auto map = IFD.GetTagData(TTag::ColorMap);
-    const auto count = map.size() / 6;
+    const auto values = GetTagCardinals(TTag::ColorMap, 16);
+    const auto count = values.size() / 3;
     if (count == 0)
         return; // the indexes keep the colours of a bitmap without a palette
-    const TPlanes planes{map, map.subspan(2 * count), map.subspan(4 * count)};
+    // Some writers store colours of 8 bits, which a map so dark in 16 bits stands for.
+    const unsigned scale = std::ranges::max(values) <= UINT8_MAX ? 257 : 1;
+    // In the byte order in which the colour manager reads the file's 16-bit values.
+    const bool highFirst = ColorManager.SourceOptions.ByteSwap16;
+    TByteArray map;
+    map.reserve(2 * values.size());
+    for (const auto value : values) {
+        const auto wide = value * scale;
+        map.insert(map.end(), {static_cast<std::uint8_t>(highFirst ? wide >> 8 : wide),
+                               static_cast<std::uint8_t>(highFirst ? wide : wide >> 8)});
+    }
+    const TBytes bytes = map;
+    const TPlanes planes{bytes, bytes.subspan(2 * count), bytes.subspan(4 * count)};
     if (IndexesBecomeColors(ImageInfo.ColorModel, ImageInfo.BitsPerSample))
         ColorManager.SetColorMap(planes, TColorMapLayout::cmlPlanar16, count);
     else
         Palette = ColorManager.CreateColorPalette(planes, TColorMapLayout::cmlPlanar16, count);
 }
 
+// Each value by its type, as a whole number of at most so many bits: a tag that holds others does not say
+// what the file means.
+TCardinalArray TTIFFGraphic::GetTagCardinals(TTag tag, unsigned bits) const {
+    auto values = IFD.Cardinals(tag, bits);
+    if (!values)
+        Raise(SInvalidImage);
+    return std::move(*values);
+}
+
+TByteArray TTIFFGraphic::GetTagBytes(TTag tag) const {
+    const auto values = GetTagCardinals(tag, 8);
+    return {values.begin(), values.end()};
+}
+
+std::uint32_t TTIFFGraphic::GetTagValue(TTag tag, std::uint32_t fallback) const {
+    const auto values = GetTagCardinals(tag);
+    return values.empty() ? fallback : values.front();
+}
+
 // What the file holds of each strip, which is less than promised when the file ends early. An uncompressed
 // strip is as long as its rows need, whatever its count says.
 std::vector<TBytes> TTIFFGraphic::FindStrips() const {
-    auto offsets = IFD.GetTagCardinals(TTag::StripOffsets);
+    auto offsets = GetTagCardinals(TTag::StripOffsets);
     offsets.resize(std::min<std::size_t>(offsets.size(), ImageInfo.Height));
     const bool compressed = ImageInfo.Compression != icNone;
-    const auto byteCounts = compressed ? IFD.GetTagCardinals(TTag::StripByteCounts) : TCardinalArray();
+    const auto byteCounts = compressed ? GetTagCardinals(TTag::StripByteCounts) : TCardinalArray();
     if (compressed && byteCounts.size() < offsets.size())
         Raise(SInvalidImage);
 

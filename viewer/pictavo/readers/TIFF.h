@@ -24,6 +24,10 @@ private:
     bool UsesPredictor() const;
     void SetUpColors();
     void ReadColorMap();
+    // They refuse a tag whose values are not whole numbers of the width asked for.
+    TCardinalArray GetTagCardinals(TTag tag, unsigned bits = 32) const;
+    TByteArray GetTagBytes(TTag tag) const;
+    std::uint32_t GetTagValue(TTag tag, std::uint32_t fallback) const; // the first
 
     std::vector<TBytes> FindStrips() const;
     void ReadStrips(TDecoder* decoder);

@@ -56,30 +56,29 @@ TIFD::TIFD(const TByteReader& file, std::uint32_t offset) : File(file) {
     std::ranges::stable_sort(Entries, {}, &TIFDEntry::Tag);
 }
 
-std::uint32_t TIFD::GetTagValue(TTag tag, std::uint32_t fallback) const {
-    const auto* entry = FindTag(tag);
-    if (!entry || !IsNumber(entry->DataType))
-        return fallback;
-    auto values = ValuesOf(*entry);
-    return ReadInteger(values, entry->DataType).value_or(fallback);
-}
-
 float TIFD::GetTagFloat(TTag tag, float fallback) const {
     const auto* entry = FindTag(tag);
     return entry && IsNumber(entry->DataType) ? GetTagFloats(tag, {fallback}).front() : fallback;
 }
 
-TCardinalArray TIFD::GetTagCardinals(TTag tag) const {
+std::optional<TCardinalArray> TIFD::Cardinals(TTag tag, unsigned bits) const {
     TCardinalArray numbers;
-    if (const auto* entry = FindTag(tag))
-        for (auto values = ValuesOf(*entry); values.Left() > 0;)
-            numbers.push_back(ReadInteger(values, entry->DataType).value_or(0));
+    const auto* entry = FindTag(tag);
+    if (!entry)
+        return numbers;
+    const auto type = entry->DataType;
+    if (type == Ascii || (type == Undefined && bits != 8))
+        return std::nullopt;
+    const bool isSigned = type == SByte || type == SShort || type == SLong;
+    const auto negative = std::uint64_t{1} << (8 * SizeOf(type) - 1);
+    const auto largest = bits < 32 ? (1U << bits) - 1 : UINT32_MAX;
+    for (auto values = ValuesOf(*entry); values.Left() > 0;) {
+        const auto number = ReadInteger(values, type);
+        if (!number || (isSigned && (*number & negative) != 0) || *number > largest)
+            return std::nullopt;
+        numbers.push_back(*number);
+    }
     return numbers;
-}
-
-TByteArray TIFD::GetTagBytes(TTag tag) const {
-    const auto numbers = GetTagCardinals(tag);
-    return {numbers.begin(), numbers.end()};
 }
 
 TFloatArray TIFD::GetTagFloats(TTag tag, const TFloatArray& fallback) const {
@@ -94,11 +93,6 @@ TFloatArray TIFD::GetTagFloats(TTag tag, const TFloatArray& fallback) const {
         }
     }
     return numbers;
-}
-
-TBytes TIFD::GetTagData(TTag tag) const {
-    const auto* entry = FindTag(tag);
-    return entry ? ValuesOf(*entry).Whole() : TBytes();
 }
 
 const TIFD::TIFDEntry* TIFD::FindTag(TTag tag) const {

@@ -38,17 +38,13 @@ public:
     // The file must outlive the directory. Entries of an unknown type or without values are left out.
     TIFD(const TByteReader& file, std::uint32_t offset);
 
-    // The first value; the fallback when the tag is missing or its type does not convert.
-    std::uint32_t GetTagValue(TTag tag, std::uint32_t fallback) const;
+    // All values, none when the tag is missing; nothing when one of them is not a whole number from 0 to the
+    // largest of so many bits. Bytes of no stated meaning count only where bytes are asked for.
+    std::optional<TCardinalArray> Cardinals(TTag tag, unsigned bits) const;
+    // The first value; the fallback when the tag is missing or its type is no number.
     float GetTagFloat(TTag tag, float fallback) const;
-
-    // All values; none when the tag is missing.
-    TCardinalArray GetTagCardinals(TTag tag) const;
-    TByteArray GetTagBytes(TTag tag) const; // the low byte of each
     // As many as there are in the fallback, which stands in for all when one is no number.
     TFloatArray GetTagFloats(TTag tag, const TFloatArray& fallback) const;
-    // As they stand in the file.
-    TBytes GetTagData(TTag tag) const;
 
 private:
     struct TIFDEntry {

@@ -14,10 +14,18 @@ namespace {
 using PictavoTIFF = TPictureTest;
 using PictavoTIFFSamples = TSamplePictureTest;
 
+enum : unsigned { Byte = 1, Ascii, Short, Long, Rational, SByte, Undefined, SShort, SLong, SRational, Float };
+
 struct TField {
-    std::vector<std::uint32_t> Values; // a rational takes two
-    unsigned Type = 3;
+    std::vector<std::uint32_t> Values; // a rational takes two, and a negative number is its bits
+    unsigned Type = Short;
 };
+
+// Of one value, or of half of one for the rationals. An unknown type takes four.
+int SizeOf(unsigned type) {
+    constexpr std::array sizes{0, 1, 1, 2, 4, 4, 1, 1, 2, 4, 4, 4};
+    return type < sizes.size() ? sizes[type] : 4;
+}
 
 // A big-endian file of two by two 8-bit grays in one strip at offset 8, but for the fields given. A field
 // without values is left out.
@@ -35,9 +43,10 @@ std::string TIFF(const std::string& data, std::map<TTag, TField> fields = {}) {
     for (const auto& [tag, field] : fields) {
         std::string values;
         for (const auto value : field.Values)
-            values += Big(value, field.Type == 3 ? 2 : 4);
+            values += Big(value, SizeOf(field.Type));
+        const bool rational = field.Type == Rational || field.Type == SRational;
         directory += Big(static_cast<unsigned>(tag), 2) + Big(field.Type, 2) +
-                     Big(field.Values.size() / (field.Type == 5 ? 2 : 1), 4) +
+                     Big(field.Values.size() / (rational ? 2 : 1), 4) +
                      (values.size() > 4 ? Big(8 + body.size(), 4) : Patched(Zeros(4), 0, values));
         body += values;
     }
@@ -173,9 +182,10 @@ TEST_F(PictavoTIFF, TagsAndDamage) {
              "10 20 / 30 00"},
             {"no predictor without compression", TIFF(Grays, {{Predictor, {{2}}}}), "10 20 / 30 40"},
             {"an unknown field type", TIFF(Grays, {{SamplesPerPixel, {{9}, 99}}}), "10 20 / 30 40"},
-            {"a width in a byte", TIFF(Grays, {{ImageWidth, {{0x02000000}, 1}}}), "10 20 / 30 40"},
+            {"a width in a byte", TIFF(Grays, {{ImageWidth, {{2}, Byte}}}), "10 20 / 30 40"},
             {"YCbCr, and weights with denominator 0",
-             color(6, "ff80ff", {{YCbCrSubSampling, {{1, 1}}}, {YCbCrCoefficients, {{1, 2, 1, 0, 1, 4}, 5}}}),
+             color(6, "ff80ff",
+                   {{YCbCrSubSampling, {{1, 1}}}, {YCbCrCoefficients, {{1, 2, 1, 0, 1, 4}, Rational}}}),
              "ffa4ff"},
             {"Lab", color(8, "ff0000", {}), "ff"},
             {"premultiplied alpha", color(2, "402000 80", {{SamplesPerPixel, {{4}}}, {ExtraSamples, {{1}}}}),
@@ -211,7 +221,7 @@ TEST_F(PictavoTIFF, TagsAndDamage) {
              "00 00 / ff ff"},
 
             {"magic", Patched(TIFF(Grays), 3, "!"), InvalidFormat("TIF/TIFF")},
-            {"a width in undefined bytes", TIFF(Grays, {{ImageWidth, {{0x02000000}, 7}}}),
+            {"a width in undefined bytes", TIFF(Grays, {{ImageWidth, {{2}, Undefined}}}),
              InvalidFormat("TIF/TIFF")},
             {"tiles", TIFF(Grays, {{TileWidth, {{16}}}, {TileLength, {{16}}}}), Refused("Tiled images are")},
             {"one tile tag", TIFF(Grays, {{TileWidth, {{16}}}}), "10 20 / 30 40"},
@@ -243,6 +253,107 @@ TEST_F(PictavoTIFF, TagsAndDamage) {
         });
 }
 
+// Of 13 by 9 pixels, each of its own index, or of YCbCr samples all equal to it for the subsampling, and a
+// field that is shown as ImageMagick shows it, or one that ImageMagick finds fault with and that refuses the
+// file. The colour map's values lie between 256 and 32767, or below 128 for the types of bytes, unless the
+// field gives them.
+struct TTypedCase {
+    const char* Name;
+    unsigned Bits; // of each index
+    TTag Tag;
+    TField Field;
+    bool Shown;
+};
+
+// Colours of 8 bits, or of 16 bits whose high bit is clear.
+std::vector<std::uint32_t> ColorMapOf(unsigned bits, bool narrow) {
+    std::vector<std::uint32_t> values;
+    for (std::uint32_t n = 0; n < 3U << bits; ++n) {
+        const auto value = 256 + n * 7919 % 32512;
+        values.push_back(narrow ? value >> 8 : value);
+    }
+    return values;
+}
+
+std::string TypedFile(const TTypedCase& test) {
+    const std::uint32_t entries = 1U << test.Bits;
+    const bool narrow = test.Field.Type == Byte || test.Field.Type == SByte;
+    const TField map = test.Tag == ColorMap ? TField{ColorMapOf(test.Bits, narrow), test.Field.Type}
+                                            : TField{ColorMapOf(test.Bits, false)};
+    const bool ycbcr = test.Tag == YCbCrSubSampling;
+    const std::uint32_t samples = ycbcr ? 3 : 1;
+    const std::uint32_t strip = 3 * 13 * samples * test.Bits / 8;
+    std::string pixels;
+    for (std::uint32_t pixel = 0; pixel < 13 * 9 * samples; ++pixel)
+        pixels += Big(pixel / samples * 557 % entries, static_cast<int>(test.Bits / 8));
+    std::map<TTag, TField> fields{{ImageWidth, {{13}}},
+                                  {ImageLength, {{9}}},
+                                  {BitsPerSample, {std::vector(samples, test.Bits)}},
+                                  {SamplesPerPixel, {{samples}}},
+                                  {PhotometricInterpretation, {{ycbcr ? 6U : 3U}}},
+                                  {ColorMap, ycbcr ? TField() : map},
+                                  {RowsPerStrip, {{3}}},
+                                  {StripOffsets, {{8, 8 + strip, 8 + 2 * strip}}},
+                                  {StripByteCounts, {{strip, strip, strip}}}};
+    fields[test.Tag] =
+        test.Field.Values.empty() ? TField{fields[test.Tag].Values, test.Field.Type} : test.Field;
+    return TIFF(pixels, fields);
+}
+
+TEST_F(PictavoTIFF, TagsAreReadByTheirTypes) {
+    const TTypedCase cases[] = {
+        {"a map of shorts", 8, ColorMap, {{}, Short}, true},
+        {"a map of longs", 8, ColorMap, {{}, Long}, true},
+        {"a map of signed shorts", 8, ColorMap, {{}, SShort}, true},
+        {"a map of signed longs", 8, ColorMap, {{}, SLong}, true},
+        {"a map of bytes", 8, ColorMap, {{}, Byte}, true},
+        {"a map of signed bytes", 8, ColorMap, {{}, SByte}, true},
+        {"16-bit indexes in a map of longs", 16, ColorMap, {{}, Long}, true},
+        {"16-bit indexes in a map of bytes", 16, ColorMap, {{}, Byte}, true},
+        {"colours of 8 bits in a map of shorts", 8, ColorMap, {ColorMapOf(8, true), Short}, true},
+        {"offsets in shorts", 8, StripOffsets, {{}, Short}, true},
+        {"rows in a byte", 8, RowsPerStrip, {{3}, Byte}, true},
+        {"a depth in a long", 8, BitsPerSample, {{8}, Long}, true},
+        {"photometric in a byte", 8, PhotometricInterpretation, {{3}, Byte}, true},
+        {"subsampling in bytes", 8, YCbCrSubSampling, {{1, 1}, Byte}, true},
+        {"subsampling in longs", 8, YCbCrSubSampling, {{1, 1}, Long}, true},
+        {"a width in a long", 8, ImageWidth, {{13}, Long}, true},
+        {"samples in a byte", 8, SamplesPerPixel, {{1}, Byte}, true},
+        {"compression in a long", 8, Compression, {{1}, Long}, true},
+        {"fill order in a signed short", 8, FillOrder, {{1}, SShort}, true},
+
+        {"a map beyond 16 bits", 8, ColorMap, {std::vector<std::uint32_t>(768, 65536), Long}, false},
+        {"a negative map value", 8, ColorMap, {std::vector<std::uint32_t>(768, 0xFFFF), SShort}, false},
+        {"a map of undefined bytes", 8, ColorMap, {{}, Undefined}, false},
+        {"a map of text", 8, ColorMap, {std::vector<std::uint32_t>(768, 'a'), Ascii}, false},
+        {"a map of rationals", 8, ColorMap, {std::vector<std::uint32_t>(1536, 1), Rational}, false},
+        {"a map of floats", 8, ColorMap, {std::vector<std::uint32_t>(768, 0x3F800000), Float}, false},
+        {"offsets in rationals", 8, StripOffsets, {{8, 1, 47, 1, 86, 1}, Rational}, false},
+        {"photometric in text", 8, PhotometricInterpretation, {{'3'}, Ascii}, false},
+        {"subsampling beyond a byte", 8, YCbCrSubSampling, {{257, 257}, Short}, false},
+        {"subsampling in rationals", 8, YCbCrSubSampling, {{1, 1, 1, 1}, Rational}, false},
+        {"a width in a float", 8, ImageWidth, {{0x41500000}, Float}, false},
+        {"samples in text", 8, SamplesPerPixel, {{'1'}, Ascii}, false},
+        {"compression in a rational", 8, Compression, {{1, 1}, Rational}, false},
+        {"a negative compression", 8, Compression, {{0xFFFF}, SShort}, false},
+        {"planes in a float", 8, PlanarConfiguration, {{0x3F800000}, Float}, false},
+        {"a tile width in a rational", 8, TileWidth, {{16, 1}, Rational}, false},
+        {"a predictor in text", 8, Predictor, {{'1'}, Ascii}, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        WriteFile("typed.tif", TypedFile(test));
+        const auto theirs = Shell("convert typed.tif null: 2>&1 || true");
+        if (test.Shown) {
+            ASSERT_EQ(theirs, "");
+            ExpectLooksLike(Load("typed.tif"), "typed.tif", 1);
+        } else {
+            EXPECT_THAT(theirs, testing::Not(testing::IsEmpty()));
+            EXPECT_EQ(OutcomeOf("typed.tif"), InvalidFormat("TIF/TIFF"));
+        }
+    }
+}
+
 // Each pixel takes the colour of its own index in the whole map, of which a palette could hold no more
 // than 256 entries.
 TEST_F(PictavoTIFF, SixteenBitPaletteShowsTheColoursOfTheWholeMap) {
@@ -258,10 +369,10 @@ TEST_F(PictavoTIFF, SixteenBitPaletteShowsTheColoursOfTheWholeMap) {
 }
 
 TEST_F(PictavoTIFF, ResolutionAndAlphaAreAsDeclared) {
-    const auto& info =
-        Load("tif",
-             TIFF(Grays, {{XResolution, {{100, 1}, 5}}, {YResolution, {{7, 0}, 5}}, {ResolutionUnit, {{3}}}}))
-            .ImageInfo;
+    const auto& info = Load("tif", TIFF(Grays, {{XResolution, {{100, 1}, Rational}},
+                                                {YResolution, {{7, 0}, Rational}},
+                                                {ResolutionUnit, {{3}}}}))
+                           .ImageInfo;
     EXPECT_FLOAT_EQ(info.XResolution, 254);
     EXPECT_EQ(info.YResolution, 0);
     for (const std::uint32_t extra : {0, 2})
@@ -284,15 +395,22 @@ TEST_F(PictavoTIFF, JPEGFailures) {
                        {PhotometricInterpretation, {{6}}}});
         return TIFF(strip, fields);
     };
-    ExpectBuilt("tif",
-                {
-                    {"size", file({{ImageWidth, {{17}}}}), "Improper JPEG strip/tile size."},
-                    {"components", file({{SamplesPerPixel, {{4}}}}), "Improper JPEG component count."},
-                    {"precision", file({{BitsPerSample, {{16}}}}), "Improper JPEG data precision."},
-                    {"sampling", file({{YCbCrSubSampling, {{2, 1}}}}), "Improper JPEG sampling factors."},
-                    {"tables that are an image", file({{JPEGTables, {{strip.begin(), strip.end()}}}}),
-                     "Bogus JPEG tables field."},
-                });
+    std::vector<std::uint32_t> stripBytes;
+    for (const unsigned char byte : strip)
+        stripBytes.push_back(byte);
+    ExpectBuilt(
+        "tif",
+        {
+            {"size", file({{ImageWidth, {{17}}}}), "Improper JPEG strip/tile size."},
+            {"components", file({{SamplesPerPixel, {{4}}}}), "Improper JPEG component count."},
+            {"precision", file({{BitsPerSample, {{16}}}}), "Improper JPEG data precision."},
+            {"sampling", file({{YCbCrSubSampling, {{2, 1}}}}), "Improper JPEG sampling factors."},
+            {"tables that are an image", file({{JPEGTables, {stripBytes, Undefined}}}),
+             "Bogus JPEG tables field."},
+            {"the same in shorts", file({{JPEGTables, {stripBytes, Short}}}), "Bogus JPEG tables field."},
+            {"tables in shorts beyond a byte", file({{JPEGTables, {{0xFF, 0xD8, 0x1FF, 0xD9}, Short}}}),
+             InvalidFormat("TIF/TIFF")},
+        });
     // Samples are interleaved unless the file says otherwise.
     ExpectLooksLike(Load("tif", file({})), "strip.jpg", 1);
 
