@@ -1,10 +1,14 @@
 #include "shell/files/FMOperation.h"
 
+#include "tests/support/CloseFault.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/ScriptedUser.h"
 
+#include <future>
 #include <set>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -554,6 +558,44 @@ TEST_F(FMOperation, APipeThatTakesTheTargetsNameWhileTheContentIsCopiedStays) {
     };
     Operation.ConfirmOverwrite = false;
     Operation.CopyFiles({"f"}, "from", "to");
+    EXPECT_THAT(Script.Texts(), ElementsAre("Could not copy file f"));
+    EXPECT_EQ(Shell("test -p to/f && echo pipe"), "pipe\n");
+}
+
+// Some file systems report a failed write only when the file is closed.
+TEST_F(FMOperation, ACopyWhoseCloseFailsIsReportedAndLeavesNoFileOfIt) {
+    for (const bool moves : {false, true}) {
+        SCOPED_TRACE(moves ? "move" : "copy");
+        Shell("rm -rf from/* " + OtherVolume / "*");
+        WriteTree("from", {{"new", "lost"}, {"over", "lost"}});
+        WriteFile(OtherVolume / "over", "old");
+        Script.Messages.clear();
+        Operation.ConfirmOverwrite = false;
+        {
+            const TCloseFault failing("lost", std::chrono::milliseconds(0), EIO);
+            if (moves)
+                Operation.MoveFiles({"new", "over"}, "from", OtherVolume.Path);
+            else
+                Operation.CopyFiles({"new", "over"}, "from", OtherVolume.Path);
+        }
+        EXPECT_THAT(Script.Texts(), ElementsAre("Could not copy file new", "Could not copy file over"));
+        EXPECT_EQ(ReadTree(OtherVolume.Path), (TTree{{"over", "old"}}));
+        EXPECT_EQ(ReadTree("from"), (TTree{{"new", "lost"}, {"over", "lost"}}));
+    }
+}
+
+// The name is looked at once the copy is closed, however long that takes, and not before.
+TEST_F(FMOperation, APipeThatTakesTheTargetsNameWhileTheCopyIsClosedStays) {
+    WriteFile("from/f", "new");
+    WriteFile("to/f", "old");
+    const TCloseFault slow("new", std::chrono::milliseconds(200));
+    auto swap = std::async(std::launch::async, [&] {
+        slow.AwaitClose();
+        return unlink("to/f") == 0 && mkfifo("to/f", 0644) == 0;
+    });
+    Operation.ConfirmOverwrite = false;
+    Operation.CopyFiles({"f"}, "from", "to");
+    ASSERT_TRUE(swap.get());
     EXPECT_THAT(Script.Texts(), ElementsAre("Could not copy file f"));
     EXPECT_EQ(Shell("test -p to/f && echo pipe"), "pipe\n");
 }
