@@ -50,7 +50,9 @@ bool RemoveIfCopied(TOpenDirectories& tree, const TTreeEntry& entry) {
         return false;
     if (!entry.Info.IsDirectory()) {
         const auto now = LinkInfo(holder, name);
-        if (!now || now->Size != entry.Info.Size || now->WriteTime != entry.Info.WriteTime)
+        // A program can set the write time back, but not the status-change time.
+        if (!now || now->Size != entry.Info.Size || now->WriteTime != entry.Info.WriteTime ||
+            now->ChangeTime != entry.Info.ChangeTime)
             return false;
     }
     return Remove(holder, name, entry);

@@ -285,11 +285,32 @@ TEST_F(FMOperation, AMoveAcrossVolumesAnswersCancelWhileItWaitsForTheDisk) {
 }
 
 TEST_F(FMOperation, AMoveKeepsAFileThatChangedAfterItWasCopied) {
-    WriteFile("from/log", "copied");
-    Operation.OnGlobalDone = [](int) { Shell("test ! -f from/log || echo more >>from/log"); };
-    Operation.MoveFiles({"log"}, "from", OtherVolume.Path);
-    EXPECT_THAT(Script.Texts(), ElementsAre("Could not delete file log"));
-    EXPECT_THAT(ReadFile("from/log"), testing::StartsWith("copiedmore"));
+    // Longer, as long, and as long with its write time set back, as a program can; its status-change time
+    // it cannot set.
+    const struct {
+        const char *Change, *Content;
+    } cases[] = {
+        {"echo more >>from/log", "copiedmore\n"},
+        {"printf COPIED >from/log", "COPIED"},
+        {"touch -r from/log was; printf COPIED >from/log; touch -r was from/log", "COPIED"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Change);
+        Shell("rm -f " + OtherVolume / "log");
+        WriteFile("from/log", "copied");
+        // So that the change comes a tick of the file system's clock later.
+        LetTheLinksAge();
+        bool changed = false;
+        Operation.OnGlobalDone = [&](int) {
+            if (!std::exchange(changed, true))
+                Shell(each.Change);
+        };
+        Script.Messages.clear();
+        Operation.MoveFiles({"log"}, "from", OtherVolume.Path);
+        EXPECT_THAT(Script.Texts(), ElementsAre("Could not delete file log"));
+        EXPECT_EQ(ReadFile("from/log"), each.Content);
+        EXPECT_EQ(ReadFile(OtherVolume / "log"), "copied");
+    }
 }
 
 TEST_F(FMOperation, ADirectorySwappedForALinkMidwayLeadsNoDeletionOutOfTheTree) {
