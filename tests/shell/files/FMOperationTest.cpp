@@ -512,17 +512,20 @@ TEST_F(FMOperation, ARunStaysInItsDirectoriesWhenAnotherTakesTheirPlace) {
     }
 }
 
-// As some tools leave their caches: the directory is the user's, who may lift its write right.
-TEST_F(FMOperation, ACopyReplacesFilesInAReadOnlyDirectoryOfTheUsersOwnAndLeavesItsMode) {
-    WriteTree("from", {{"m/ro/f", "new"}, {"m/ro/g", "new"}, {"m/ro/sub/h", "new"}});
+// As some tools leave their caches: the directory is the user's, who may lift its write right. But a file
+// that is not there already is not added.
+TEST_F(FMOperation, ACopyReplacesFilesInAReadOnlyDirectoryOfTheUsersOwnAddsNoneAndLeavesItsMode) {
+    WriteTree("from", {{"m/ro/f", "new"}, {"m/ro/g", "new"}, {"m/ro/sub/h", "new"}, {"m/ro/added", "new"}});
     WriteTree("to", {{"m/ro/f", "old"}, {"m/ro/g", "old"}, {"m/ro/sub/h", "old"}});
     Shell("chmod 555 from/m/ro to/m/ro");
     std::set<std::string> modes;
     Script.OnProcessMessages = [&] { modes.insert(Shell("stat -c %a to/m/ro")); };
     Operation.ConfirmOverwrite = false;
     Operation.CopyFiles({"m"}, "from", "to");
-    EXPECT_THAT(Script.Texts(), IsEmpty());
-    EXPECT_EQ(ReadTree("to"), ReadTree("from"));
+    EXPECT_THAT(Script.Texts(), ElementsAre("Could not copy file m/ro/added"));
+    auto copied = ReadTree("from");
+    copied.erase("m/ro/added");
+    EXPECT_EQ(ReadTree("to"), copied);
     EXPECT_EQ(Shell("stat -c %a to/m/ro"), "555\n");
     // Killed at any moment, it leaves the directory no more open than a deletion would.
     EXPECT_THAT(modes, testing::IsSubsetOf({"555\n", "755\n"}));
