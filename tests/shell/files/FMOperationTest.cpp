@@ -624,6 +624,20 @@ TEST_F(FMOperation, APipeThatTakesTheTargetsNameWhileTheCopyIsClosedStays) {
     EXPECT_EQ(Shell("test -p to/f && echo pipe"), "pipe\n");
 }
 
+// Such as one that the user starts from the command line while a copy runs.
+TEST_F(FMOperation, AProgramStartedDuringARunHoldsNoHandleOfItsDirectories) {
+    WriteTree("from", {{"tree/a/f", "1"}, {"tree/b/g", "2"}});
+    std::string held;
+    Script.OnProcessMessages = [&] {
+        held += Shell("for f in /proc/$$/fd/*; do readlink $f; done | grep -F " + Sandbox.Path + " || true");
+    };
+    Operation.CopyFiles({"tree"}, "from", "to");
+    Operation.MoveFiles({"tree"}, "to", OtherVolume.Path);
+    Operation.DeleteFiles({"tree"}, "from");
+    EXPECT_EQ(held, "");
+    EXPECT_EQ(ReadTree(OtherVolume / "tree"), (TTree{{"a/", ""}, {"a/f", "1"}, {"b/", ""}, {"b/g", "2"}}));
+}
+
 TEST_F(FMOperation, ACopyAfterARunThatTheUserEndedAsksNothing) {
     WriteFile("from/f", "1");
     Operation.OperationAborted = true; // as a run that the user ended leaves it
