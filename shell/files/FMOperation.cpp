@@ -78,34 +78,22 @@ void TFMOperation::DeleteFiles(const TNames& names, const std::string& directory
 
 void TFMOperation::CopyFiles(const TNames& names, const std::string& sourceDir,
                              const std::string& targetDir) {
-    OperationAborted = false;
-    Renamed = 0;
-    const auto start = FileClockNow();
-    const auto from = OpenRoot(sourceDir);
-    const auto to = OpenRoot(targetDir);
-    auto list = Begin(names, from);
-    TTreeCopy copy(from, to, start, list, ConfirmOverwrite);
-    CopyPass(list, copy, false);
+    Transfer(names, sourceDir, targetDir, false);
 }
 
 void TFMOperation::MoveFiles(const TNames& names, const std::string& sourceDir,
                              const std::string& targetDir) {
+    Transfer(names, sourceDir, targetDir, true);
+}
+
+void TFMOperation::Transfer(const TNames& names, const std::string& sourceDir, const std::string& targetDir,
+                            bool moves) {
     OperationAborted = false;
     Renamed = 0;
     const auto start = FileClockNow();
     const auto from = OpenRoot(sourceDir);
     const auto to = OpenRoot(targetDir);
-    // Within one volume, a name that is free at the target is renamed there at once, with all it holds;
-    // only the others are gone through, entry by entry.
-    TNames left;
-    for (std::size_t index = 0; index < names.size(); ++index) {
-        if (UserGivesUp())
-            return;
-        if (from && to && RenameFile({from.Get(), names[index]}, {to.Get(), names[index]}))
-            ReportProgress(index + 1 - left.size(), names.size());
-        else
-            left.push_back(names[index]);
-    }
+    const auto left = moves ? RenameWhole(names, from, to) : names;
     if (left.empty())
         return;
     Renamed = 1.0L - static_cast<long double>(left.size()) / names.size();
@@ -113,10 +101,25 @@ void TFMOperation::MoveFiles(const TNames& names, const std::string& sourceDir,
     TTreeCopy copy(from, to, start, list, ConfirmOverwrite);
     // What was renamed leaves nothing behind; only copies made across volumes, and directories gone into,
     // have sources to delete.
-    if (!CopyPass(list, copy, true) || std::ranges::none_of(list.Entries, &TTreeEntry::Copied))
+    if (!CopyPass(list, copy, moves) || !moves || std::ranges::none_of(list.Entries, &TTreeEntry::Copied))
         return;
     copy.Flush(list);
     DeletePass(list, from, RemoveIfCopied);
+}
+
+// Within one volume, a name that is free at the target is renamed there at once, with all it holds; only the
+// others are left to be gone through, entry by entry. None when the user ends the run.
+TNames TFMOperation::RenameWhole(const TNames& names, const TFileHandle& from, const TFileHandle& to) {
+    TNames left;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        if (UserGivesUp())
+            return {};
+        if (from && to && RenameFile({from.Get(), names[index]}, {to.Get(), names[index]}))
+            ReportProgress(index + 1 - left.size(), names.size());
+        else
+            left.push_back(names[index]);
+    }
+    return left;
 }
 
 TNameList TFMOperation::Begin(const TNames& names, const TFileHandle& directory, TDetail detail) {

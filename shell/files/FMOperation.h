@@ -28,6 +28,9 @@ public:
     void MoveFiles(const TNames& names, const std::string& sourceDir, const std::string& targetDir);
 
 private:
+    void Transfer(const TNames& names, const std::string& sourceDir, const std::string& targetDir,
+                  bool moves);
+    TNames RenameWhole(const TNames& names, const TFileHandle& from, const TFileHandle& to);
     TNameList Begin(const TNames& names, const TFileHandle& directory, TDetail detail = TDetail::All);
     bool CopyPass(TNameList& list, TTreeCopy& copy, bool moves);
     void DeletePass(const TNameList& list, const TFileHandle& directory,
