@@ -1,5 +1,6 @@
 #include "shell/files/FMOperation.h"
 
+#include "tests/support/ChangeTimes.h"
 #include "tests/support/CloseFault.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/ScriptedUser.h"
@@ -286,16 +287,18 @@ TEST_F(FMOperation, AMoveAcrossVolumesAnswersCancelWhileItWaitsForTheDisk) {
 
 TEST_F(FMOperation, AMoveKeepsAFileThatChangedAfterItWasCopied) {
     // Longer, as long, and as long with its write time set back, as a program can; its status-change time
-    // it cannot set.
+    // it cannot set. Where the file system keeps none, the write time tells.
     const struct {
         const char *Change, *Content;
+        bool ChangeTimes;
     } cases[] = {
-        {"echo more >>from/log", "copiedmore\n"},
-        {"printf COPIED >from/log", "COPIED"},
-        {"touch -r from/log was; printf COPIED >from/log; touch -r was from/log", "COPIED"},
+        {"echo more >>from/log", "copiedmore\n", true},
+        {"printf COPIED >from/log", "COPIED", true},
+        {"touch -r from/log was; printf COPIED >from/log; touch -r was from/log", "COPIED", true},
+        {"printf COPIED >from/log", "COPIED", false},
     };
     for (const auto& each : cases) {
-        SCOPED_TRACE(each.Change);
+        SCOPED_TRACE(each.Change + std::string(each.ChangeTimes ? "" : ", no change times"));
         Shell("rm -f " + OtherVolume / "log");
         WriteFile("from/log", "copied");
         // So that the change comes a tick of the file system's clock later.
@@ -306,7 +309,12 @@ TEST_F(FMOperation, AMoveKeepsAFileThatChangedAfterItWasCopied) {
                 Shell(each.Change);
         };
         Script.Messages.clear();
-        Operation.MoveFiles({"log"}, "from", OtherVolume.Path);
+        {
+            std::optional<TNoChangeTimes> noChangeTimes;
+            if (!each.ChangeTimes)
+                noChangeTimes.emplace();
+            Operation.MoveFiles({"log"}, "from", OtherVolume.Path);
+        }
         EXPECT_THAT(Script.Texts(), ElementsAre("Could not delete file log"));
         EXPECT_EQ(ReadFile("from/log"), each.Content);
         EXPECT_EQ(ReadFile(OtherVolume / "log"), "copied");
