@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <set>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -40,22 +41,24 @@ bool RemoveEntry(TOpenDirectories& tree, const TTreeEntry& entry) {
 }
 
 // What was not copied, or was renamed, stays without a further word; a file that has changed since it was
-// copied must stay as well.
-bool RemoveIfCopied(TOpenDirectories& tree, const TTreeEntry& entry) {
+// copied must stay as well. A program can set the write time back, but not the status-change time, which
+// changes also as the run removes another name of the file: the files whose names it removed are noted.
+bool RemoveIfCopied(TOpenDirectories& tree, const TTreeEntry& entry, std::set<TFileId>& removed) {
     if (!entry.Copied)
         return true;
     const int holder = tree.Holder(entry.Name);
     const auto name = ExtractFileName(entry.Name);
     if (holder < 0)
         return false;
-    if (!entry.Info.IsDirectory()) {
-        const auto now = LinkInfo(holder, name);
-        // A program can set the write time back, but not the status-change time.
-        if (!now || now->Size != entry.Info.Size || now->WriteTime != entry.Info.WriteTime ||
-            now->ChangeTime != entry.Info.ChangeTime)
-            return false;
-    }
-    return Remove(holder, name, entry);
+    if (entry.Info.IsDirectory())
+        return Remove(holder, name, entry);
+    const auto now = LinkInfo(holder, name);
+    if (!now || now->Size != entry.Info.Size || now->WriteTime != entry.Info.WriteTime ||
+        (now->ChangeTime != entry.Info.ChangeTime && !removed.contains(now->Id)) ||
+        !Remove(holder, name, entry))
+        return false;
+    removed.insert(now->Id);
+    return true;
 }
 
 } // namespace
@@ -104,7 +107,10 @@ void TFMOperation::Transfer(const TNames& names, const std::string& sourceDir, c
     if (!CopyPass(list, copy, moves) || !moves || std::ranges::none_of(list.Entries, &TTreeEntry::Copied))
         return;
     copy.Flush(list);
-    DeletePass(list, from, RemoveIfCopied);
+    std::set<TFileId> removed;
+    DeletePass(list, from, [&](TOpenDirectories& tree, const TTreeEntry& entry) {
+        return RemoveIfCopied(tree, entry, removed);
+    });
 }
 
 // Within one volume, a name that is free at the target is renamed there at once, with all it holds; only the
@@ -151,8 +157,7 @@ bool TFMOperation::CopyPass(TNameList& list, TTreeCopy& copy, bool moves) {
 }
 
 // From the last to the first, so that a directory is empty when its turn comes.
-void TFMOperation::DeletePass(const TNameList& list, const TFileHandle& directory,
-                              bool (*remove)(TOpenDirectories&, const TTreeEntry&)) {
+void TFMOperation::DeletePass(const TNameList& list, const TFileHandle& directory, const TRemoval& remove) {
     TOpenDirectories tree(directory);
     std::uint64_t done = 0;
     for (auto entry = list.Entries.rbegin(); entry != list.Entries.rend() && !UserGivesUp(); ++entry) {

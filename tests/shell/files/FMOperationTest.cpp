@@ -321,6 +321,16 @@ TEST_F(FMOperation, AMoveKeepsAFileThatChangedAfterItWasCopied) {
     }
 }
 
+// Removing one name of a file changes its status-change time, which the next name must not be kept for.
+TEST_F(FMOperation, AMoveToAnotherVolumeRemovesEveryNameOfAFile) {
+    WriteFile("from/d/f", "one");
+    Shell("ln from/d/f from/d/g");
+    Operation.MoveFiles({"d"}, "from", OtherVolume.Path);
+    EXPECT_THAT(Script.Texts(), IsEmpty());
+    EXPECT_THAT(ReadTree("from"), IsEmpty());
+    EXPECT_EQ(ReadTree(OtherVolume / "d"), (TTree{{"f", "one"}, {"g", "one"}}));
+}
+
 TEST_F(FMOperation, ADirectorySwappedForALinkMidwayLeadsNoDeletionOutOfTheTree) {
     // The list is app, app/sub, app/sub/x, app/z; the deletion starts at the end, and the swap follows it.
     const struct {
