@@ -97,7 +97,7 @@ bool TFileStream::Flush(bool toDisk) const {
     if (toDisk && fsync(Handle.Get()) != 0 && errno != EINVAL)
         return false;
     // Closing any descriptor of a file makes a network file system send what it holds back.
-    return TFileHandle(dup(Handle.Get())).Close();
+    return Handle.Duplicate().Close();
 }
 
 void TFileStream::SetWriteTime(TFileTime time) const {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <set>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -40,20 +41,24 @@ bool RemoveEntry(TOpenDirectories& tree, const TTreeEntry& entry) {
 }
 
 // What was not copied, or was renamed, stays without a further word; a file that has changed since it was
-// copied must stay as well.
-bool RemoveIfCopied(TOpenDirectories& tree, const TTreeEntry& entry) {
+// copied must stay as well. A program can set the write time back, but not the status-change time, which
+// changes also as the run removes another name of the file: the files whose names it removed are noted.
+bool RemoveIfCopied(TOpenDirectories& tree, const TTreeEntry& entry, std::set<TFileId>& removed) {
     if (!entry.Copied)
         return true;
     const int holder = tree.Holder(entry.Name);
     const auto name = ExtractFileName(entry.Name);
     if (holder < 0)
         return false;
-    if (!entry.Info.IsDirectory()) {
-        const auto now = LinkInfo(holder, name);
-        if (!now || now->Size != entry.Info.Size || now->WriteTime != entry.Info.WriteTime)
-            return false;
-    }
-    return Remove(holder, name, entry);
+    if (entry.Info.IsDirectory())
+        return Remove(holder, name, entry);
+    const auto now = LinkInfo(holder, name);
+    if (!now || now->Size != entry.Info.Size || now->WriteTime != entry.Info.WriteTime ||
+        (now->ChangeTime != entry.Info.ChangeTime && !removed.contains(now->Id)) ||
+        !Remove(holder, name, entry))
+        return false;
+    removed.insert(now->Id);
+    return true;
 }
 
 } // namespace
@@ -76,34 +81,22 @@ void TFMOperation::DeleteFiles(const TNames& names, const std::string& directory
 
 void TFMOperation::CopyFiles(const TNames& names, const std::string& sourceDir,
                              const std::string& targetDir) {
-    OperationAborted = false;
-    Renamed = 0;
-    const auto start = FileClockNow();
-    const auto from = OpenRoot(sourceDir);
-    const auto to = OpenRoot(targetDir);
-    auto list = Begin(names, from);
-    TTreeCopy copy(from, to, start, list, ConfirmOverwrite);
-    CopyPass(list, copy, false);
+    Transfer(names, sourceDir, targetDir, false);
 }
 
 void TFMOperation::MoveFiles(const TNames& names, const std::string& sourceDir,
                              const std::string& targetDir) {
+    Transfer(names, sourceDir, targetDir, true);
+}
+
+void TFMOperation::Transfer(const TNames& names, const std::string& sourceDir, const std::string& targetDir,
+                            bool moves) {
     OperationAborted = false;
     Renamed = 0;
     const auto start = FileClockNow();
     const auto from = OpenRoot(sourceDir);
     const auto to = OpenRoot(targetDir);
-    // Within one volume, a name that is free at the target is renamed there at once, with all it holds;
-    // only the others are gone through, entry by entry.
-    TNames left;
-    for (std::size_t index = 0; index < names.size(); ++index) {
-        if (UserGivesUp())
-            return;
-        if (from && to && RenameFile({from.Get(), names[index]}, {to.Get(), names[index]}))
-            ReportProgress(index + 1 - left.size(), names.size());
-        else
-            left.push_back(names[index]);
-    }
+    const auto left = moves ? RenameWhole(names, from, to) : names;
     if (left.empty())
         return;
     Renamed = 1.0L - static_cast<long double>(left.size()) / names.size();
@@ -111,10 +104,28 @@ void TFMOperation::MoveFiles(const TNames& names, const std::string& sourceDir,
     TTreeCopy copy(from, to, start, list, ConfirmOverwrite);
     // What was renamed leaves nothing behind; only copies made across volumes, and directories gone into,
     // have sources to delete.
-    if (!CopyPass(list, copy, true) || std::ranges::none_of(list.Entries, &TTreeEntry::Copied))
+    if (!CopyPass(list, copy, moves) || !moves || std::ranges::none_of(list.Entries, &TTreeEntry::Copied))
         return;
     copy.Flush(list);
-    DeletePass(list, from, RemoveIfCopied);
+    std::set<TFileId> removed;
+    DeletePass(list, from, [&](TOpenDirectories& tree, const TTreeEntry& entry) {
+        return RemoveIfCopied(tree, entry, removed);
+    });
+}
+
+// Within one volume, a name that is free at the target is renamed there at once, with all it holds; only the
+// others are left to be gone through, entry by entry. None when the user ends the run.
+TNames TFMOperation::RenameWhole(const TNames& names, const TFileHandle& from, const TFileHandle& to) {
+    TNames left;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        if (UserGivesUp())
+            return {};
+        if (from && to && RenameFile({from.Get(), names[index]}, {to.Get(), names[index]}))
+            ReportProgress(index + 1 - left.size(), names.size());
+        else
+            left.push_back(names[index]);
+    }
+    return left;
 }
 
 TNameList TFMOperation::Begin(const TNames& names, const TFileHandle& directory, TDetail detail) {
@@ -146,8 +157,7 @@ bool TFMOperation::CopyPass(TNameList& list, TTreeCopy& copy, bool moves) {
 }
 
 // From the last to the first, so that a directory is empty when its turn comes.
-void TFMOperation::DeletePass(const TNameList& list, const TFileHandle& directory,
-                              bool (*remove)(TOpenDirectories&, const TTreeEntry&)) {
+void TFMOperation::DeletePass(const TNameList& list, const TFileHandle& directory, const TRemoval& remove) {
     TOpenDirectories tree(directory);
     std::uint64_t done = 0;
     for (auto entry = list.Entries.rbegin(); entry != list.Entries.rend() && !UserGivesUp(); ++entry) {

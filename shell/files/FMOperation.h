@@ -28,10 +28,14 @@ public:
     void MoveFiles(const TNames& names, const std::string& sourceDir, const std::string& targetDir);
 
 private:
+    void Transfer(const TNames& names, const std::string& sourceDir, const std::string& targetDir,
+                  bool moves);
+    TNames RenameWhole(const TNames& names, const TFileHandle& from, const TFileHandle& to);
     TNameList Begin(const TNames& names, const TFileHandle& directory, TDetail detail = TDetail::All);
     bool CopyPass(TNameList& list, TTreeCopy& copy, bool moves);
-    void DeletePass(const TNameList& list, const TFileHandle& directory,
-                    bool (*remove)(TOpenDirectories&, const TTreeEntry&));
+    // Removes one entry; false when it could not.
+    using TRemoval = std::function<bool(TOpenDirectories&, const TTreeEntry&)>;
+    void DeletePass(const TNameList& list, const TFileHandle& directory, const TRemoval& remove);
     bool UserGivesUp();
     // Of the bytes, after the share of the chosen names that were renamed whole.
     void ReportProgress(std::uint64_t done, std::uint64_t total) const;

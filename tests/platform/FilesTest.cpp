@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/PendingFile.h"
 #include "platform/Volumes.h"
+#include "tests/support/CloseFault.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/ScriptedUser.h"
 
@@ -13,6 +14,7 @@
 
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 
 namespace {
@@ -212,6 +214,24 @@ TEST_F(Files, APendingFileReplacesItsTargetOnlyWhenCommitted) {
     file.Stream.WriteBuffer(BytesOf("new"));
     ASSERT_TRUE(file.Commit());
     EXPECT_EQ(ReadTree("."), (TTree{{"link", "new"}, {"precious", "old"}}));
+}
+
+// The name is looked at once the file is closed, however long that takes, and not before.
+TEST_F(Files, APipeThatTakesTheNameWhileAPendingFileIsClosedStays) {
+    WriteFile("target", "old");
+    TPendingFile file("target");
+    file.Stream.WriteBuffer(BytesOf("new"));
+    const TCloseFault slow("new", std::chrono::milliseconds(200));
+    auto swap = std::async(std::launch::async, [&] {
+        slow.AwaitClose();
+        return unlink("target") == 0 && mkfifo("target", 0644) == 0;
+    });
+    const bool committed = file.Commit();
+    const int error = errno;
+    ASSERT_TRUE(swap.get());
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(error, EEXIST);
+    EXPECT_EQ(Shell("stat -c %F target"), "fifo\n");
 }
 
 // A pipe, a character device (like /dev/null, but ours), a socket and a directory. Making a device takes

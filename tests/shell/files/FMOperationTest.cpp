@@ -1,10 +1,15 @@
 #include "shell/files/FMOperation.h"
 
+#include "tests/support/ChangeTimes.h"
+#include "tests/support/CloseFault.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/ScriptedUser.h"
 
+#include <future>
 #include <set>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -281,11 +286,49 @@ TEST_F(FMOperation, AMoveAcrossVolumesAnswersCancelWhileItWaitsForTheDisk) {
 }
 
 TEST_F(FMOperation, AMoveKeepsAFileThatChangedAfterItWasCopied) {
-    WriteFile("from/log", "copied");
-    Operation.OnGlobalDone = [](int) { Shell("test ! -f from/log || echo more >>from/log"); };
-    Operation.MoveFiles({"log"}, "from", OtherVolume.Path);
-    EXPECT_THAT(Script.Texts(), ElementsAre("Could not delete file log"));
-    EXPECT_THAT(ReadFile("from/log"), testing::StartsWith("copiedmore"));
+    // Longer, as long, and as long with its write time set back, as a program can; its status-change time
+    // it cannot set. Where the file system keeps none, the write time tells.
+    const struct {
+        const char *Change, *Content;
+        bool ChangeTimes;
+    } cases[] = {
+        {"echo more >>from/log", "copiedmore\n", true},
+        {"printf COPIED >from/log", "COPIED", true},
+        {"touch -r from/log was; printf COPIED >from/log; touch -r was from/log", "COPIED", true},
+        {"printf COPIED >from/log", "COPIED", false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Change + std::string(each.ChangeTimes ? "" : ", no change times"));
+        Shell("rm -f " + OtherVolume / "log");
+        WriteFile("from/log", "copied");
+        // So that the change comes a tick of the file system's clock later.
+        LetTheLinksAge();
+        bool changed = false;
+        Operation.OnGlobalDone = [&](int) {
+            if (!std::exchange(changed, true))
+                Shell(each.Change);
+        };
+        Script.Messages.clear();
+        {
+            std::optional<TNoChangeTimes> noChangeTimes;
+            if (!each.ChangeTimes)
+                noChangeTimes.emplace();
+            Operation.MoveFiles({"log"}, "from", OtherVolume.Path);
+        }
+        EXPECT_THAT(Script.Texts(), ElementsAre("Could not delete file log"));
+        EXPECT_EQ(ReadFile("from/log"), each.Content);
+        EXPECT_EQ(ReadFile(OtherVolume / "log"), "copied");
+    }
+}
+
+// Removing one name of a file changes its status-change time, which the next name must not be kept for.
+TEST_F(FMOperation, AMoveToAnotherVolumeRemovesEveryNameOfAFile) {
+    WriteFile("from/d/f", "one");
+    Shell("ln from/d/f from/d/g");
+    Operation.MoveFiles({"d"}, "from", OtherVolume.Path);
+    EXPECT_THAT(Script.Texts(), IsEmpty());
+    EXPECT_THAT(ReadTree("from"), IsEmpty());
+    EXPECT_EQ(ReadTree(OtherVolume / "d"), (TTree{{"f", "one"}, {"g", "one"}}));
 }
 
 TEST_F(FMOperation, ADirectorySwappedForALinkMidwayLeadsNoDeletionOutOfTheTree) {
@@ -487,17 +530,20 @@ TEST_F(FMOperation, ARunStaysInItsDirectoriesWhenAnotherTakesTheirPlace) {
     }
 }
 
-// As some tools leave their caches: the directory is the user's, who may lift its write right.
-TEST_F(FMOperation, ACopyReplacesFilesInAReadOnlyDirectoryOfTheUsersOwnAndLeavesItsMode) {
-    WriteTree("from", {{"m/ro/f", "new"}, {"m/ro/g", "new"}, {"m/ro/sub/h", "new"}});
+// As some tools leave their caches: the directory is the user's, who may lift its write right. But a file
+// that is not there already is not added.
+TEST_F(FMOperation, ACopyReplacesFilesInAReadOnlyDirectoryOfTheUsersOwnAddsNoneAndLeavesItsMode) {
+    WriteTree("from", {{"m/ro/f", "new"}, {"m/ro/g", "new"}, {"m/ro/sub/h", "new"}, {"m/ro/added", "new"}});
     WriteTree("to", {{"m/ro/f", "old"}, {"m/ro/g", "old"}, {"m/ro/sub/h", "old"}});
     Shell("chmod 555 from/m/ro to/m/ro");
     std::set<std::string> modes;
     Script.OnProcessMessages = [&] { modes.insert(Shell("stat -c %a to/m/ro")); };
     Operation.ConfirmOverwrite = false;
     Operation.CopyFiles({"m"}, "from", "to");
-    EXPECT_THAT(Script.Texts(), IsEmpty());
-    EXPECT_EQ(ReadTree("to"), ReadTree("from"));
+    EXPECT_THAT(Script.Texts(), ElementsAre("Could not copy file m/ro/added"));
+    auto copied = ReadTree("from");
+    copied.erase("m/ro/added");
+    EXPECT_EQ(ReadTree("to"), copied);
     EXPECT_EQ(Shell("stat -c %a to/m/ro"), "555\n");
     // Killed at any moment, it leaves the directory no more open than a deletion would.
     EXPECT_THAT(modes, testing::IsSubsetOf({"555\n", "755\n"}));
@@ -556,6 +602,58 @@ TEST_F(FMOperation, APipeThatTakesTheTargetsNameWhileTheContentIsCopiedStays) {
     Operation.CopyFiles({"f"}, "from", "to");
     EXPECT_THAT(Script.Texts(), ElementsAre("Could not copy file f"));
     EXPECT_EQ(Shell("test -p to/f && echo pipe"), "pipe\n");
+}
+
+// Some file systems report a failed write only when the file is closed.
+TEST_F(FMOperation, ACopyWhoseCloseFailsIsReportedAndLeavesNoFileOfIt) {
+    for (const bool moves : {false, true}) {
+        SCOPED_TRACE(moves ? "move" : "copy");
+        Shell("rm -rf from/* " + OtherVolume / "*");
+        WriteTree("from", {{"new", "lost"}, {"over", "lost"}});
+        WriteFile(OtherVolume / "over", "old");
+        Script.Messages.clear();
+        Operation.ConfirmOverwrite = false;
+        {
+            const TCloseFault failing("lost", std::chrono::milliseconds(0), EIO);
+            if (moves)
+                Operation.MoveFiles({"new", "over"}, "from", OtherVolume.Path);
+            else
+                Operation.CopyFiles({"new", "over"}, "from", OtherVolume.Path);
+        }
+        EXPECT_THAT(Script.Texts(), ElementsAre("Could not copy file new", "Could not copy file over"));
+        EXPECT_EQ(ReadTree(OtherVolume.Path), (TTree{{"over", "old"}}));
+        EXPECT_EQ(ReadTree("from"), (TTree{{"new", "lost"}, {"over", "lost"}}));
+    }
+}
+
+// The name is looked at once the copy is closed, however long that takes, and not before.
+TEST_F(FMOperation, APipeThatTakesTheTargetsNameWhileTheCopyIsClosedStays) {
+    WriteFile("from/f", "new");
+    WriteFile("to/f", "old");
+    const TCloseFault slow("new", std::chrono::milliseconds(200));
+    auto swap = std::async(std::launch::async, [&] {
+        slow.AwaitClose();
+        return unlink("to/f") == 0 && mkfifo("to/f", 0644) == 0;
+    });
+    Operation.ConfirmOverwrite = false;
+    Operation.CopyFiles({"f"}, "from", "to");
+    ASSERT_TRUE(swap.get());
+    EXPECT_THAT(Script.Texts(), ElementsAre("Could not copy file f"));
+    EXPECT_EQ(Shell("test -p to/f && echo pipe"), "pipe\n");
+}
+
+// Such as one that the user starts from the command line while a copy runs.
+TEST_F(FMOperation, AProgramStartedDuringARunHoldsNoHandleOfItsDirectories) {
+    WriteTree("from", {{"tree/a/f", "1"}, {"tree/b/g", "2"}});
+    std::string held;
+    Script.OnProcessMessages = [&] {
+        held += Shell("for f in /proc/$$/fd/*; do readlink $f; done | grep -F " + Sandbox.Path + " || true");
+    };
+    Operation.CopyFiles({"tree"}, "from", "to");
+    Operation.MoveFiles({"tree"}, "to", OtherVolume.Path);
+    Operation.DeleteFiles({"tree"}, "from");
+    EXPECT_EQ(held, "");
+    EXPECT_EQ(ReadTree(OtherVolume / "tree"), (TTree{{"a/", ""}, {"a/f", "1"}, {"b/", ""}, {"b/g", "2"}}));
 }
 
 TEST_F(FMOperation, ACopyAfterARunThatTheUserEndedAsksNothing) {

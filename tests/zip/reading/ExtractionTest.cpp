@@ -1,5 +1,5 @@
 #include "platform/Text.h"
-#include "tests/zip/support/CloseFault.h"
+#include "tests/support/CloseFault.h"
 #include "tests/zip/support/Codecs.h"
 #include "tests/zip/support/ZipTest.h"
 

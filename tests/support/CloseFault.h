@@ -16,4 +16,6 @@ public:
 
     // How many closes it has met so far.
     int Count() const;
+    // Returns once it has met one, while that close waits.
+    void AwaitClose() const;
 };

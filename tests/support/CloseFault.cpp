@@ -1,4 +1,4 @@
-#include "tests/zip/support/CloseFault.h"
+#include "tests/support/CloseFault.h"
 
 #include <atomic>
 #include <cerrno>
@@ -74,4 +74,9 @@ TCloseFault::~TCloseFault() {
 
 int TCloseFault::Count() const {
     return Met;
+}
+
+void TCloseFault::AwaitClose() const {
+    while (Met == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
