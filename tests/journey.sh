@@ -5,23 +5,64 @@
 set -euo pipefail
 
 work=$(realpath "$(mktemp -d)")
-trap 'kill $(jobs -p) 2>/dev/null; kill -CONT $(jobs -p) 2>/dev/null; wait; rm -rf "$work"' EXIT
+# Ends what the journey started, the program too if a failure left it stopped. Whatever of it has ended by now,
+# the journey's outcome stays the one that it had.
+finish() {
+    local -a started
+    mapfile -t started <<<"$(jobs -p)"
+    kill "${started[@]}" 2>/dev/null
+    kill -CONT "${started[@]}" 2>/dev/null
+    wait
+    rm -rf "$work"
+}
+trap 'trap - ERR; set +e; finish' EXIT
+
+# What the user would see: the window with the focus and every window shown, by number and title.
+seen() {
+    local focus shown
+    [[ -n ${DISPLAY-} ]] || return 0
+    focus=$(xdotool getwindowfocus 2>&1)
+    echo "  the focus: $focus $(xdotool getwindowname "$focus" 2>&1)"
+    echo "  the main window: ${main-none yet}"
+    for shown in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        echo "  shown: $shown $(xdotool getwindowname "$shown" 2>&1)"
+    done
+}
+
+# A step that fails says what failed, where the script stood, and what was on the screen.
+failed() {
+    local status=$1 command=$2 i
+    echo "$command: $status" >&2
+    for ((i = 1; i < ${#FUNCNAME[@]}; i++)); do echo "  at line ${BASH_LINENO[i - 1]} in ${FUNCNAME[i]}" >&2; done
+    seen >&2
+    exit 1
+}
+set -E
+trap 'failed "exit status $?" "$BASH_COMMAND"' ERR
+
 # Naming the component spares the manifest of a real installation, which may belong to root.
 cmake --install "$1" --component Unspecified --prefix "$work/prefix" >/dev/null
 cd "$work"
 
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_CURRENT_DESKTOP QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR WAYLAND_DISPLAY
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_CURRENT_DESKTOP QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR \
+    WAYLAND_DISPLAY DISPLAY
 export HOME=$work XDG_RUNTIME_DIR=$work PATH=$work/prefix/bin:$PATH
 export QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: LC_ALL=C.UTF-8
 
 # await COMMAND...: no step counts on time; each waits for what the one before it must bring about.
 await() {
-    local deadline=$((SECONDS + 60))
-    until "$@" >/dev/null 2>&1; do
-        ((SECONDS < deadline)) || { echo "line ${BASH_LINENO[-2]}: waited in vain for: $*" >&2; exit 1; }
+    local deadline=$((SECONDS + 60)) told
+    until "$@" >"$work/told" 2>&1; do
+        if ((SECONDS >= deadline)); then
+            told=$(head -c 2000 "$work/told")
+            failed "waited in vain${told:+, and the last try told: $told}" "$*"
+        fi
         sleep 0.05
     done
 }
+
+# is WHAT SEEN WANTED: a check that tells what it saw.
+is() { [[ $2 == "$3" ]] || failed "saw ${2@Q}" "$1 should be ${3@Q}"; }
 
 # The input box has the title of the main window, so windows are told apart by their numbers too.
 is_active() {
@@ -31,9 +72,18 @@ is_active() {
 
 is_main_active() { is_active "$title" && [[ $window == "$main" ]]; }
 
-# Keys pressed during an operation are lost, and only the answer to F1 shows that it is over.
+# Keys pressed during an operation are lost, and only the answer to F1 shows that it is over. A help window
+# that is slow to come may be asked for twice, and the second takes the place of the first: so each help
+# window that comes is closed, until the main window has the keyboard again.
 answers_f1() { is_active "Quorvel Help" || { is_main_active && xdotool key F1 && sleep 1 && false; }; }
-is_idle() { await answers_f1 && xdotool key Escape && await is_main_active; }
+closes_help() {
+    is_main_active || { is_active "Quorvel Help" "$closed" && closed=$window && xdotool key Escape && false; }
+}
+is_idle() {
+    closed=
+    await answers_f1
+    await closes_help
+}
 
 start() {
     (cd files && exec quorvel) &
@@ -124,7 +174,8 @@ await shows_the_picture
 xdotool key Escape
 await is_main_active
 quit
-grep -qx "RightPath=$work/files/backup/out/project" .config/quorvel/quorvel.ini
+is "the right panel's path in the settings" "$(grep '^RightPath=' .config/quorvel/quorvel.ini)" \
+    "RightPath=$work/files/backup/out/project"
 
 start
 xdotool key Tab F7

@@ -43,6 +43,7 @@ void DefaultGetNextDisk(TUnArkvane& sender, int nextDisk, std::string& name) {
 
 void TUnArkvane::Assign(const TUnArkvane& source) {
     TUnZipProperties::operator=(source);
+    OnGetNextDisk = source.OnGetNextDisk;
     ArchiveName = source.ArchiveName;
     Destination = source.Destination;
     Root = source.Root;

@@ -7,6 +7,13 @@
 #include "zip/reading/ArchiveDirectory.h"
 #include "zip/reading/ArchiveInput.h"
 
+class TUnArkvane;
+
+using TGetNextDisk = std::function<void(TUnArkvane& sender, int nextDisk, std::string& name)>;
+
+// Asks the user for the disk of a span set, or names the part of a block set.
+void DefaultGetNextDisk(TUnArkvane& sender, int nextDisk, std::string& name);
+
 class TUnArkvane : public TUnZipProperties {
 public:
     static constexpr int ThisVersion = 221;
@@ -21,6 +28,7 @@ public:
 
     std::string Password;
     bool FlushFilesOnClose = false;
+    TGetNextDisk OnGetNextDisk = DefaultGetNextDisk; // disks count from 1; an empty name declines
 
     // Reading a multi-disk set moves the name to the part read last.
     const std::string& ZipName() const { return ArchiveName; }

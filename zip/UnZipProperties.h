@@ -1,5 +1,6 @@
 // The reader's interface apart from the component itself: its enumerations, its events, and its plain
-// properties, which the objects that carry out a run take from it.
+// properties, which the objects that carry out a run take from it. The one event that hands its handler
+// the component, OnGetNextDisk, is the component's own.
 #pragma once
 
 #include "zip/Progress.h"
@@ -8,8 +9,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-class TUnArkvane;
 
 enum class TUZOverwriteMode { Prompt, Always, Never, ifNewer, ifOlder };
 // What a file without an end record is taken for.
@@ -42,13 +41,9 @@ using TSkippingFile = std::function<void(TSkipReason, const std::string& name, i
 using TBadPassword = std::function<void(int fileIndex, std::string& newPassword)>;
 using TBadCRC = std::function<void(std::uint32_t calcCRC, std::uint32_t storedCRC, int fileIndex)>;
 using TIncompleteZip = std::function<void(TIncompleteZipMode& incompleteMode)>;
-using TGetNextDisk = std::function<void(TUnArkvane& sender, int nextDisk, std::string& name)>;
 using TUnZipComplete = std::function<void(int fileCount)>;
 using TGetNextBuffer =
     std::function<void(char*& buffer, const std::string& name, int amountUsed, int bufferNum, bool& quit)>;
-
-// Asks the user for the disk of a span set, or names the part of a block set.
-void DefaultGetNextDisk(TUnArkvane& sender, int nextDisk, std::string& name);
 
 // The reader's plain properties and its events.
 struct TUnZipProperties {
@@ -78,7 +73,6 @@ struct TUnZipProperties {
     TBadPassword OnBadPassword;               // another password tries the entry again
     TBadCRC OnBadCRC;                         // any entry, not encrypted, whose data did not come out right
     TIncompleteZip OnInCompleteZip;
-    TGetNextDisk OnGetNextDisk = DefaultGetNextDisk; // disks count from 1; an empty name declines
-    TUnZipComplete OnUnZipComplete;                  // also when an exception ends the run
-    TGetNextBuffer OnGetNextBuffer;                  // no operation fires it
+    TUnZipComplete OnUnZipComplete; // also when an exception ends the run
+    TGetNextBuffer OnGetNextBuffer; // no operation fires it
 };

@@ -1,16 +1,12 @@
 // The dialog that makes a directory in the current one.
 #pragma once
 
-#include "shell/dialogs/OkCancelForm.h"
+#include "shell/dialogs/NameForm.h"
 
-#include <QLineEdit>
-
-class TNewDirectoryForm : public TOkCancelForm {
+class TNewDirectoryForm : public TNameForm {
 public:
     TNewDirectoryForm();
 
 private:
     void OkButtonClick() override;
-
-    QLineEdit* DirectoryNameEdit;
 };

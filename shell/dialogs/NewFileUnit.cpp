@@ -2,21 +2,15 @@
 
 #include "platform/Files.h"
 #include "platform/Text.h"
-#include "platform/gui/Controls.h"
-#include "platform/gui/FileIcons.h"
 #include "platform/gui/Programs.h"
-#include "platform/gui/Strings.h"
 #include "shell/ProgramState.h"
 
 TNewFileForm::TNewFileForm()
-    : TOkCancelForm("NewFileForm", "New file", {313, 99}, 401),
-      FileNameEdit(Named<QLineEdit>("FileNameEdit")) {
-    setWindowIcon(Glyph("new-file"));
-    Arrange({NewLabel("Label1", "Enter a name of the new file:", FileNameEdit), FileNameEdit});
-}
+    : TNameForm("NewFileForm", "New file", {313, 99}, 401, "new-file", "FileNameEdit",
+                "Enter a name of the new file:") {}
 
 void TNewFileForm::OkButtonClick() {
-    const auto name = FromQString(FileNameEdit->text());
+    const auto name = TypedName();
     if (!CreateNewFile(name)) {
         ShowWarning("Can not create file " + VisibleText(name) + "!\r\nProbably, the file already exists.",
                     ShortTitle);

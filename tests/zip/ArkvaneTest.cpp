@@ -24,12 +24,15 @@ TEST_F(ZipWriter, AssignCopiesTheSettingsButNoPassword) {
     Zip.Password = "secret";
     Zip.PackLevel = 2;
     Zip.MultiZipInfo.BlockSize = 7;
+    Zip.OnGetNextDisk = [](TUnArkvane&, int, std::string& name) { name = "from the handler"; };
     TArkvane copy;
     copy.Assign(Zip);
     EXPECT_TRUE(copy.DoAll && copy.RelativePaths() && copy.OnNoSuchFile);
+    std::string disk = "a.zip";
+    copy.OnGetNextDisk(copy, 2, disk);
     EXPECT_EQ(std::tuple(copy.ZipName(), copy.DestDir(), copy.PackLevel, copy.MultiZipInfo.BlockSize,
-                         copy.Password),
-              std::tuple("a.zip", "out", 2, 7, ""));
+                         copy.Password, disk),
+              std::tuple("a.zip", "out", 2, 7, "", "from the handler"));
 }
 
 TEST_F(ZipWriter, WithoutANameItDoesNothingAndWithoutFilesItWritesAnEmptyArchive) {

@@ -45,13 +45,14 @@ std::string TZipHeaderInfo::FileName() const {
 
 void TZipHeaderInfo::SetFullName(const std::string& name) {
     // Other programs take a DOS entry's name for OEM text whatever its flags say, and its backslashes
-    // for separators. Plain ASCII is the same text in every code page; any other name goes as UTF-8, which
+    // for separators. ASCII is the same text in every code page; any other name goes as UTF-8, which
     // every other program reads when the flag says so. They read a mode in the attributes only from Unix.
-    const bool plain = IsAscii(name) && name.find('\\') == std::string::npos;
+    const bool ascii = IsAscii(name);
+    const bool plain = ascii && name.find('\\') == std::string::npos;
     const bool hasMode = ExternalAttributes >> 16 != 0;
     StoredName = name;
     VersionMadeBy = (plain && !hasMode ? DosSystem : UnixSystem) << 8 | (VersionMadeBy & 0xFF);
-    Flags = (Flags & ~Utf8Flag) | (!plain && IsValidUtf8(name) ? Utf8Flag : 0);
+    Flags = (Flags & ~Utf8Flag) | (!ascii && IsValidUtf8(name) ? Utf8Flag : 0);
     DecodeName({});
 }
 

@@ -180,7 +180,7 @@ TEST_F(ZipUpdate, NamesAreStoredAsUtf8UnlessTheyArePlainAscii) {
         bool Utf8;
     } cases[] = {{"Plain", "Plain", false},         {"Café", "Café", true},
                  {"Grüße", "Grüße", true},          {"日本語", "日本語", true},
-                 {"stray\xFF", "stray\xFF", false}, {"ends\\", "ends\\", true}};
+                 {"stray\xFF", "stray\xFF", false}, {"ends\\", "ends\\", false}};
     TTree files;
     for (const auto& each : cases)
         files[each.Name] = "text";
