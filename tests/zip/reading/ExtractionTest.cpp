@@ -274,6 +274,21 @@ TEST_F(ZipExtraction, AFileThatCannotTakeItsPlaceIsToldOfInItsTurn) {
     }
 }
 
+TEST_F(ZipExtraction, OutcomesThatWaitForTheirTurnNeedNoHandler) {
+    std::vector<TMadeEntry> entries{{"f0", "slow"}, {"crc", "new"}, {"f2", "2"}};
+    entries[1].Header.Crc32 ^= 1;
+    WriteArchive("a.zip", entries);
+    WriteFile("out/f0", "old");
+    WriteFile("out/f2/inside", "");
+    Zip.OverwriteMode = TUZOverwriteMode::Always;
+    Zip.OnBadCRC = nullptr;
+    Zip.OnSkippingFile = nullptr;
+    for (const int error : {0, EACCES}) {
+        const TCloseFault slow("slow", std::chrono::milliseconds(50), error);
+        EXPECT_EQ(Zip.UnZip(), error == 0 ? 1 : 0);
+    }
+}
+
 TEST_F(ZipExtraction, NothingIsAskedBeforeTheEntriesInFrontAreToldOf) {
     // The file in front takes a while to give way to its new one.
     WriteFile("first", "slow");
