@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include <fcntl.h>
@@ -104,6 +105,42 @@ bool DirectoryExists(const std::string& path) {
 
 std::optional<std::string> RealPath(const std::string& path) {
     return AdoptText(realpath(path.c_str(), nullptr));
+}
+
+namespace {
+
+// Where ".." leads from the directory: from a link, to what holds the directory that it points to.
+std::optional<std::string> ParentAsFound(const std::filesystem::path& directory) {
+    if (LinkInfo(directory.string()).value_or(TFileInfo()).IsLink())
+        return RealPath(directory / "..");
+    if (!FileInfo(directory / ".."))
+        return std::nullopt;
+    return directory.parent_path().string();
+}
+
+} // namespace
+
+std::string AbsolutePath(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const auto absolute = fs::absolute(path, error);
+    if (error)
+        return path;
+    fs::path found = "/";
+    for (const auto& step : absolute.relative_path()) {
+        if (step == "..") {
+            const auto parent = ParentAsFound(found);
+            if (!parent)
+                return absolute.string();
+            found = *parent;
+        } else if (!step.empty() && step != ".") {
+            found /= step;
+        }
+    }
+    // A trailing slash has a meaning of its own: a link to a directory named so is the directory.
+    if (found != "/" && absolute.lexically_normal().string().ends_with('/'))
+        found += '/';
+    return found.string();
 }
 
 std::optional<std::string> EnterableDirectory(const std::string& path) {

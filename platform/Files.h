@@ -57,6 +57,12 @@ bool DirectoryExists(const std::string& path);
 // Absolute and without links, "." or "..".
 std::optional<std::string> RealPath(const std::string& path);
 
+// The absolute name of what the system finds for the path, without "." or ".." steps. A ".." takes away the
+// step in front of it, or where that step is a link, leads to the directory that holds what the link points
+// to; other links stay in the name. A path with a ".." through which the system finds nothing stays as it
+// is, made absolute, so that opening it fails too; so does an empty one.
+std::string AbsolutePath(const std::string& path);
+
 // The real path of a directory that could be made the current one.
 std::optional<std::string> EnterableDirectory(const std::string& path);
 

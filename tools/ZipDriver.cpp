@@ -1,11 +1,11 @@
 // Lists, unpacks and packs zip archives as the file manager does.
 
+#include "platform/Files.h"
 #include "platform/ScopeExit.h"
 #include "platform/Text.h"
 #include "tools/Driver.h"
 #include "zip/FailureLog.h"
 
-#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -71,7 +71,8 @@ class TGivenNames {
 public:
     // Gives the name by which the engine is to know it.
     std::string Add(const std::string& given) {
-        auto absolute = std::filesystem::absolute(given).lexically_normal().string();
+        // As the system finds it: after a link, ".." is not the directory that holds the link.
+        auto absolute = AbsolutePath(given);
         Names.emplace_back(WithoutTrailingSlashes(given), WithoutTrailingSlashes(absolute));
         return absolute;
     }
@@ -101,8 +102,11 @@ void Pack(TArkvane& zip, TArguments arguments, TGivenNames& given) {
     const auto names = TakeArchive(zip, arguments, "lpb");
     if (names.empty())
         throw EUsage();
-    for (const auto& name : names)
+    for (const auto& name : names) {
+        if (name.empty()) // which the engine would take for the current directory
+            throw EUsage();
         zip.FilesList.push_back(given.Add(name));
+    }
     zip.ExactNames = true;
     zip.SetRootDir(GetCurrentDir());
     zip.SetRelativePaths(true);

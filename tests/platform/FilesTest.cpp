@@ -46,6 +46,40 @@ TEST(Paths, AreTakenApartAtSlashesOnly) {
     }
 }
 
+TEST_F(Files, AnAbsolutePathNamesWhatTheSystemFindsForThePath) {
+    WriteTree(".", {{"f", "top"},
+                    {"in/f", "in"},
+                    {"in/d/", ""},
+                    {"dlink", "-> in/d"},
+                    {"plink", "-> in"},
+                    {"broken", "-> nowhere"}});
+    const auto here = Sandbox.Path;
+    const struct {
+        std::string Given, Absolute;
+    } cases[] = {
+        {"dlink/../f", here + "/in/f"},
+        {"dlink/../../f", here + "/f"},
+        {"dlink/..", here + "/in/"},
+        {"in/d/../f", here + "/in/f"},
+        {"plink/d/../f", here + "/plink/f"}, // the link is not followed where nothing needs it
+        {".//in/./d/", here + "/in/d/"},
+        {"/.." + here + "/dlink/../f", here + "/in/f"},
+        {"missing/../f", here + "/missing/../f"},
+        {"in/f/../f", here + "/in/f/../f"},
+        {"broken/../f", here + "/broken/../f"},
+        {"/../", "/"},
+        {"", ""},
+    };
+    for (const auto& [given, absolute] : cases) {
+        EXPECT_EQ(AbsolutePath(given), absolute) << given;
+        const auto found = FileInfo(given);
+        EXPECT_EQ(found.has_value(), FileInfo(absolute).has_value()) << given;
+        if (found) {
+            EXPECT_EQ(IdOf(absolute), found->Id) << given;
+        }
+    }
+}
+
 TEST_F(Files, RenamingNeverReplaces) {
     const TTree tree{{"a", "first"}, {"b", "second"}, {"broken", "-> nowhere"}};
     WriteTree(".", tree);

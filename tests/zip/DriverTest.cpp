@@ -93,6 +93,13 @@ TEST_F(ZipDriver, NamesAndModesComeOutAsTheyWentInWithEveryProgram) {
     }
 }
 
+TEST_F(ZipDriver, PacksTheFileThatAPathNamesThroughALink) {
+    WriteTree(".", {{"f", "top"}, {"x/f", "in x"}, {"x/d/", ""}, {"dlink", "-> x/d"}});
+    Shell("zipdriver pack a.zip dlink/../f dlink/../../f");
+    EXPECT_EQ(Shell("unzip -Z1 a.zip"), "x/f\nf\n");
+    EXPECT_EQ(Shell("unzip -p a.zip x/f"), "in x");
+}
+
 TEST_F(ZipDriver, ShowsTheControlCharactersOfNamesAsEscapes) {
     // An escape sequence that would set the terminal's title, a line break, and the one-byte form of CSI.
     // And that byte alone, as in a name from another code page.
@@ -204,8 +211,11 @@ TEST_F(ZipDriver, FailsWheneverSomethingWasLeftOut) {
         {"pack a.zip in/", "in/broken: is a broken link"},
         {"pack a.zip missing", "missing: no such file"},
         {"pack a.zip in/../missing", "in/../missing: no such file"},
+        {"pack a.zip missing/../in/d/empty", "missing/../in/d/empty: no such file"},
+        {"pack a.zip in/d/empty/../empty", "in/d/empty/../empty: no such file"},
         {"pack -l 10 a.zip in", "The pack level"},
         {"pack -x 1 a.zip in", "usage:"},
+        {"pack a.zip ''", "usage:"},
     };
     for (const auto& [arguments, words] : cases) {
         const auto result = TryShell("zipdriver " + arguments);

@@ -184,8 +184,9 @@ void TExtraction::TellReplaced(const TReplacements::TResult& result) {
         return;
     }
     NotCommitted(result.Error);
-    SkipEntry({result.Index, Context.Directory.Entries.Get(result.Index)}, TSkipReason::srFileCreateError,
-              result.Target);
+    // Its turn has come: the entries behind it wait for this.
+    Progress.TotalBytes -= Context.Directory.Entries.Get(result.Index).UncompressedSize;
+    TellSkipped(TSkipReason::srFileCreateError, result.Target, result.Index);
 }
 
 bool TExtraction::PasswordAccepted(const TEntryAtHand& entry, TEntryDecoder& decoder) {
@@ -288,10 +289,10 @@ TExtraction::TWriteOutcome TExtraction::NotCommitted(int error) {
 TExtraction::TEntryOutcome TExtraction::ReportBadData(const TEntryAtHand& entry, std::uint32_t crc) {
     const auto& header = entry.Header;
     if (!header.Encrypted() || !header.HasKnownMethod()) {
-        if (Properties.OnBadCRC)
-            InTurn([this, crc, stored = header.Crc32, index = entry.Index] {
+        InTurn([this, crc, stored = header.Crc32, index = entry.Index] {
+            if (Properties.OnBadCRC)
                 Properties.OnBadCRC(crc, stored, index);
-            });
+        });
         return TEntryOutcome::Done;
     }
     if (AskForNewPassword(entry))
@@ -314,9 +315,11 @@ void TExtraction::SortEntries(TZipSortMode mode) {
 }
 
 void TExtraction::ReportSkipped(TSkipReason reason, const std::string& name, int fileIndex) {
+    InTurn([this, reason, name, fileIndex] { TellSkipped(reason, name, fileIndex); });
+}
+
+void TExtraction::TellSkipped(TSkipReason reason, const std::string& name, int fileIndex) {
+    bool retry = false; // only the writer takes a retry
     if (Properties.OnSkippingFile)
-        InTurn([this, reason, name, fileIndex] {
-            bool retry = false; // only the writer takes a retry
-            Properties.OnSkippingFile(reason, name, fileIndex, retry);
-        });
+        Properties.OnSkippingFile(reason, name, fileIndex, retry);
 }

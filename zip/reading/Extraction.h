@@ -76,7 +76,9 @@ private:
     TEntryOutcome SkipEntry(const TEntryAtHand& entry, TSkipReason reason, const std::string& name);
 
     void SortEntries(TZipSortMode mode);
+    // In turn; TellSkipped tells it now, for an entry whose turn has come.
     void ReportSkipped(TSkipReason reason, const std::string& name, int fileIndex);
+    void TellSkipped(TSkipReason reason, const std::string& name, int fileIndex);
 
     const TExtractionContext& Context;
     TUnZipProperties& Properties;

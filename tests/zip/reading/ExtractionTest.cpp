@@ -245,6 +245,50 @@ TEST_F(ZipExtraction, TellsOfEveryEntryInItsTurnWhateverIsReplaced) {
     }
 }
 
+TEST_F(ZipExtraction, AFileThatCannotTakeItsPlaceIsToldOfInItsTurn) {
+    // The first file is slow to give way, and then cannot: a pipe has taken its name, or the rename fails
+    // as it does on a read-only or busy file system, or for a file of another user in a sticky directory.
+    WriteArchive("a.zip", {{"f0", "slow"}, {"f1", "1"}, {"f2", "2"}});
+    WriteFile("out/f2/inside", "");
+    Zip.OverwriteMode = TUZOverwriteMode::Always;
+    for (const int error : {EEXIST, EACCES, EPERM, EROFS, EBUSY}) {
+        const TFailureLog log(Zip);
+        TStrings ended;
+        Zip.OnEndUnZip = [&](int index, const std::string&) {
+            ended.push_back(Format("%d after %zu failures", index, log.Failures().size()));
+        };
+        Shell("rm -rf out/f0 out/f1 && echo old >out/f0");
+        Zip.OnFilePercentDone = [&](int) {
+            if (error == EEXIST && FileInfo("out/f0")->IsFile())
+                Shell("rm out/f0 && mkfifo out/f0");
+        };
+        const TCloseFault slow("slow", std::chrono::milliseconds(100), error == EEXIST ? 0 : error);
+        EXPECT_EQ(Zip.UnZip(), 1);
+        EXPECT_THAT(Failures(log), ElementsAre("out/f0: cannot be created", "out/f2: cannot be created"))
+            << error;
+        EXPECT_THAT(ended, ElementsAre("1 after 1 failures")) << error;
+        EXPECT_EQ(ReadFile("out/f1"), "1");
+        if (error != EEXIST) {
+            EXPECT_EQ(ReadFile("out/f0"), "old\n");
+        }
+    }
+}
+
+TEST_F(ZipExtraction, OutcomesThatWaitForTheirTurnNeedNoHandler) {
+    std::vector<TMadeEntry> entries{{"f0", "slow"}, {"crc", "new"}, {"f2", "2"}};
+    entries[1].Header.Crc32 ^= 1;
+    WriteArchive("a.zip", entries);
+    WriteFile("out/f0", "old");
+    WriteFile("out/f2/inside", "");
+    Zip.OverwriteMode = TUZOverwriteMode::Always;
+    Zip.OnBadCRC = nullptr;
+    Zip.OnSkippingFile = nullptr;
+    for (const int error : {0, EACCES}) {
+        const TCloseFault slow("slow", std::chrono::milliseconds(50), error);
+        EXPECT_EQ(Zip.UnZip(), error == 0 ? 1 : 0);
+    }
+}
+
 TEST_F(ZipExtraction, NothingIsAskedBeforeTheEntriesInFrontAreToldOf) {
     // The file in front takes a while to give way to its new one.
     WriteFile("first", "slow");

@@ -117,9 +117,9 @@ TStrings TZipTest::Names() const {
     return names;
 }
 
-TStrings TZipTest::Failures() const {
+TStrings TZipTest::Failures(const TFailureLog& log) {
     TStrings failures;
-    for (const auto& failure : Log.Failures())
+    for (const auto& failure : log.Failures())
         failures.push_back(failure.Name + ": " + failure.Reason);
     return failures;
 }

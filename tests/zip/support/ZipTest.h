@@ -52,8 +52,9 @@ protected:
     TZipTest();
 
     int Pack(TStrings lines);
-    TStrings Names() const;    // of the loaded directory
-    TStrings Failures() const; // "name: reason"
+    TStrings Names() const; // of the loaded directory
+    TStrings Failures() const { return Failures(Log); }
+    static TStrings Failures(const TFailureLog& log); // "name: reason"
 
     TScriptedUser User;
     TArkvane Zip;

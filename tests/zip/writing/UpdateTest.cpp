@@ -168,6 +168,19 @@ TEST_F(ZipUpdate, KeepsWhatStandsBeforeTheFirstEntry) {
     Shell("./a.zip -t");
 }
 
+TEST_F(ZipUpdate, AnEmptyArchiveKeepsWhatStandsBeforeItsDirectory) {
+    // Its directory, of no records, begins behind the script, as its end record says.
+    const std::string script = "#!/bin/sh\nexit 0\n";
+    WriteFile("a.zip", script + std::string(EndMark) + std::string(8, '\0') + LittleEndian(0, 4) +
+                           LittleEndian(script.size(), 4) + LittleEndian(0, 2));
+    WriteFile("b", "b\n");
+    EXPECT_EQ(Pack({"b"}), 1);
+    EXPECT_TRUE(ReadFile("a.zip").starts_with(script));
+    EXPECT_EQ(Shell("unzip -tq a.zip"), "No errors detected in compressed data of a.zip.\n");
+    EXPECT_THAT(Shell("7z t a.zip"), HasSubstr(Format("Embedded Stub Size = %zu\n", script.size())));
+    EXPECT_TRUE(UnpackedByOthers("a.zip") == (TTree{{"b", "b\n"}}));
+}
+
 TEST_F(ZipUpdate, AnEntryPackedFromAPipeKeepsItsWideDescriptor) {
     Shell("echo piped | zip -q - - | cat >a.zip && echo new >new");
     Pack({"new"});
