@@ -2,7 +2,7 @@
 
 #include "platform/ScopeExit.h"
 #include "platform/Text.h"
-#include "tools/Driver.h"
+#include "tools/driver/Driver.h"
 #include "zip/FailureLog.h"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "tools/Driver.h"
+#include "tools/driver/Driver.h"
 
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
