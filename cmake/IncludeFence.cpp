@@ -322,6 +322,11 @@ std::string DependencyFile(std::vector<char*>& command, bool& temporary) {
 }
 
 int Compile(const TFence& fence, const std::string& origin, std::vector<char*> command) {
+    std::string refusals;
+    for (const std::string_view argument : command)
+        if (argument.starts_with('@'))
+            refusals += "The compiler takes arguments from " + std::string(argument.substr(1)) +
+                        ", which the fence does not read\n";
     static char trace[] = "-H";
     command.push_back(trace);
     bool temporary = false;
@@ -335,8 +340,8 @@ int Compile(const TFence& fence, const std::string& origin, std::vector<char*> c
     const bool header = ::stat(origin.c_str(), &status_of_origin) == 0 && S_ISREG(status_of_origin.st_mode);
     const std::string from = header ? Located(origin) : AsFolder(Resolved(origin));
     std::vector<TOpened> opened{{header ? from : unit, fence.LayerOfUnit(unit, from), false}};
-    std::set<std::string> listed{unit, Resolved(unit)};
-    std::string refusals;
+    // The files of the trace, as the compiler spelt them and resolved.
+    std::set<std::string> spelt{UnitOf(command)}, listed{unit, Resolved(unit)};
     bool guardList = false; // GCC ends its trace with the headers that want a guard
     std::string passed;     // what the compiler wrote but the trace
     if (errors.ends_with('\n'))
@@ -345,7 +350,8 @@ int Compile(const TFence& fence, const std::string& origin, std::vector<char*> c
         size_t pchDepth = 0;
         if (const size_t depth = Depth(line); depth != 0 && depth <= opened.size()) {
             opened.resize(depth);
-            const auto& file = *listed.insert(Resolved(std::string(line.substr(depth + 1)))).first;
+            const auto& spelling = *spelt.emplace(line.substr(depth + 1)).first;
+            const auto& file = *listed.insert(Resolved(spelling)).first;
             opened.push_back(fence.Judge(opened.back(), file, "includes", refusals));
             guardList = false;
         } else if (const auto pch = Precompiled(line, pchDepth); !pch.empty()) {
@@ -363,8 +369,9 @@ int Compile(const TFence& fence, const std::string& origin, std::vector<char*> c
     // What the unit opened outside the trace was forced into it by the command line.
     if (IsRegularFile(dependencies))
         for (const auto& file : Dependencies(ReadFile(dependencies)))
-            if (const auto resolved = Resolved(file); listed.insert(resolved).second)
-                fence.Judge(opened.front(), resolved, "is made by the build to include", refusals);
+            if (!spelt.contains(file))
+                if (const auto resolved = Resolved(file); listed.insert(resolved).second)
+                    fence.Judge(opened.front(), resolved, "is made by the build to include", refusals);
     if (temporary)
         ::unlink(dependencies.c_str());
     if (!refusals.empty())

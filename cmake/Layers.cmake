@@ -187,11 +187,13 @@ function(_quorvel_draw_fence)
 endfunction()
 
 # Fails the configuration where the fence cannot judge what TARGET builds: a unit of a layer's folder in a
-# language that is not compiled through the fence, or, in a target of a layer's folder, an object that the
-# target does not compile itself.
+# language that is not compiled through the fence, or in one unit with others (a unity build, where the
+# compiler lists a header only for the first file that includes it), or, in a target of a layer's folder,
+# an object that the target does not compile itself.
 function(_quorvel_check_sources target origin folders)
     _quorvel_owner(${origin}/ "${folders}" target_layer)
     get_target_property(sources ${target} SOURCES)
+    get_target_property(unity ${target} UNITY_BUILD)
     get_property(languages GLOBAL PROPERTY ENABLED_LANGUAGES)
     foreach(source IN LISTS sources)
         if(source MATCHES "^\\$<")
@@ -224,6 +226,9 @@ function(_quorvel_check_sources target origin folders)
         elseif(layer AND language AND NOT language MATCHES "^(CXX|C)$")
             message(FATAL_ERROR "${shown}, of a layer, is compiled as ${language}, which the fence between the "
                                 "layers does not judge: only C++ and C are compiled through it (cmake/Layers.cmake).")
+        elseif(layer AND language AND unity)
+            message(FATAL_ERROR "${target} compiles ${shown}, of a layer, in one unit with others (UNITY_BUILD), "
+                                "where the fence between the layers cannot judge each (cmake/Layers.cmake).")
         endif()
     endforeach()
 endfunction()
