@@ -336,8 +336,7 @@ int Compile(const TFence& fence, const std::string& origin, std::vector<char*> c
 
     // The unit, or the header that it stands for.
     const std::string unit = Located(UnitOf(command));
-    struct stat status_of_origin {};
-    const bool header = ::stat(origin.c_str(), &status_of_origin) == 0 && S_ISREG(status_of_origin.st_mode);
+    const bool header = IsRegularFile(origin);
     const std::string from = header ? Located(origin) : AsFolder(Resolved(origin));
     std::vector<TOpened> opened{{header ? from : unit, fence.LayerOfUnit(unit, from), false}};
     // The files of the trace, as the compiler spelt them and resolved.

@@ -6,20 +6,22 @@
 # that they use in turn, and no others.
 #
 # A spelling can still reach a file that the include path does not hold: a path beside the including file
-# or climbing out of it, an absolute one, a link, a generated header. So every unit is compiled through
-# include_fence (cmake/IncludeFence.cpp), which judges each file that the compiler opened, and from which
-# file, as the file system resolves it: a file of a layer may open the files of its own layer and of the
-# layers below it, and the headers of zlib and libjpeg only when the layer names it as their caller. A
-# program's or a test's own unit may open anything; the headers that it opens are judged all the same. And
-# each header of a layer is preprocessed and judged as a unit of that layer on its own.
+# or climbing out of it, an absolute one, a link, a generated header, a file that an option forces in. So
+# every C++ and C unit is compiled through include_fence (cmake/IncludeFence.cpp), which judges each file
+# that the compiler opened, and from which file, as the file system resolves it: a file of a layer may open
+# the files of its own layer and of the layers below it, and the headers of zlib and libjpeg only when the
+# layer names it as their caller. A file is of the layer of the folder that holds it, whatever target
+# compiles it. A program's or a test's own unit may open anything; the headers that it opens are judged all
+# the same. And each header of a layer is preprocessed and judged as a unit of that layer on its own.
 #
 # The layers are those declared by quorvel_add_layer, and the fence is drawn when all are known, at the end
-# of the configuration.
+# of the configuration, which fails where the fence could not judge what a layer is built from.
 
 # quorvel_add_layer(NAME [SOURCES file...] [USES target...] [CALLERS file...])
 #
 # Makes the current directory a layer: a static library of its SOURCES, or one of headers only. USES names
-# the layers below it, and other libraries that it builds on; CALLERS, the files that call zlib or libjpeg.
+# the layers below it, and other libraries that it builds on (a layer that it reaches again through them is
+# above it, and fails the configuration); CALLERS, the files that call zlib or libjpeg.
 function(quorvel_add_layer name)
     cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "SOURCES;USES;CALLERS")
     if(layer_SOURCES)
@@ -55,8 +57,9 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_L
 set(_quorvel_judge ${CMAKE_CURRENT_LIST_DIR}/IncludeFence.cpp)
 cmake_language(DEFER CALL _quorvel_draw_fence)
 
-# Files of these kinds in a layer's folder are data that the build reads; no unit includes them.
-set(_quorvel_data_extensions .desktop .hlp .ico .lng .md .png .qrc .svg .ui)
+# Files of these kinds in a layer's folder are data that the build reads, or templates that it fills in; no
+# unit includes them.
+set(_quorvel_data_extensions .desktop .hlp .ico .in .lng .md .png .qrc .svg .ui)
 
 function(_quorvel_draw_fence)
     get_property(layers GLOBAL PROPERTY QUORVEL_LAYERS)
@@ -193,6 +196,10 @@ endfunction()
 function(_quorvel_check_sources target origin folders)
     _quorvel_owner(${origin}/ "${folders}" target_layer)
     get_target_property(sources ${target} SOURCES)
+    get_target_property(given ${target} INTERFACE_SOURCES)
+    if(given)
+        list(APPEND sources ${given})
+    endif()
     get_target_property(unity ${target} UNITY_BUILD)
     get_property(languages GLOBAL PROPERTY ENABLED_LANGUAGES)
     foreach(source IN LISTS sources)
