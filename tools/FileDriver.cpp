@@ -4,7 +4,7 @@
 #include "platform/Text.h"
 #include "shell/files/FMOperation.h"
 #include "shell/files/Listing.h"
-#include "tools/Driver.h"
+#include "tools/driver/Driver.h"
 
 #include <algorithm>
 #include <iostream>

@@ -5,7 +5,7 @@
 #include "platform/Text.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/WindowsBitmap.h"
-#include "tools/Driver.h"
+#include "tools/driver/Driver.h"
 #include "viewer/pictavo/Pictavo.h"
 
 #include <dlfcn.h>

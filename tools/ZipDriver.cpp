@@ -3,7 +3,7 @@
 #include "platform/Files.h"
 #include "platform/ScopeExit.h"
 #include "platform/Text.h"
-#include "tools/Driver.h"
+#include "tools/driver/Driver.h"
 #include "zip/FailureLog.h"
 
 #include <iostream>

@@ -1,2 +1,0 @@
-// As a file of probe_low: a path that climbs out of the folder.
-#include "../probes/high/High.h"

@@ -1,4 +1,0 @@
-// As a file of probe_low: a comment that began on the line above.
-// clang-format off
-/* A comment
- */ #include "high/High.h"

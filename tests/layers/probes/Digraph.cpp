@@ -1,3 +1,0 @@
-// As a file of probe_low: the digraph of #.
-// clang-format off
-%:include "high/High.h"

@@ -1,2 +1,0 @@
-// As a file of probe_low: a link in its own folder to a header of the layer above.
-#include "tests/layers/probes/low/Link.h"

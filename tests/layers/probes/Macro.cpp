@@ -1,3 +1,0 @@
-// As a file of probe_low: a header named by a macro.
-#define HIGH "high/High.h"
-#include HIGH

@@ -1,4 +1,0 @@
-// As a file of probe_low: a line splice within the directive.
-// clang-format off
-#inc\
-lude "high/High.h"

@@ -1,2 +1,0 @@
-// Allowed only in the codecs that call zlib.
-#include <zlib.h>

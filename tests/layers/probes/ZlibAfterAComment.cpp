@@ -1,3 +1,0 @@
-// zlib's header after a comment.
-// clang-format off
-/**/ #include <zlib.h>

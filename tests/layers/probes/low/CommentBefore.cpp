@@ -1,0 +1,3 @@
+// A file of probe_low: a comment in front of the directive.
+// clang-format off
+/**/ #include "../high/High.h"

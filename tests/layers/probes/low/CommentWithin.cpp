@@ -1,0 +1,3 @@
+// A file of probe_low: a comment between the # and the directive.
+// clang-format off
+#/**/include "../high/High.h"

@@ -1,0 +1,7 @@
+#include "High.h"
+
+#include "../low/Low.h"
+
+int High() {
+    return Low();
+}

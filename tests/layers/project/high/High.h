@@ -1,0 +1,4 @@
+// A header of case_high.
+#pragma once
+
+int High();

@@ -1,0 +1,1 @@
+/* An assembly unit of case_low, which the fence cannot judge. */

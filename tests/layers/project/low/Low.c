@@ -1,0 +1,2 @@
+/* A C unit of case_low. */
+#include "Low.h"

@@ -1,0 +1,5 @@
+#include "Low.h"
+
+int Low() {
+    return 1;
+}

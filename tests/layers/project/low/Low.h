@@ -1,0 +1,4 @@
+// A header of case_low.
+#pragma once
+
+int Low();
