@@ -10,6 +10,7 @@
 #include "tests/support/ScriptedUser.h"
 
 #include <future>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -144,6 +145,35 @@ TEST_F(Files, OpenDirectoriesReachAnyDepthAndStepThroughALinkOnlyWhenAsked) {
     EXPECT_LT(known.Directory("link/d"), 0);
     known.Know("a", IdOf("a"), TOpenDirectories::TFound::Directory);
     EXPECT_LT(known.Directory("a/d"), 0) << "one step at a time";
+}
+
+// Each directory is judged as the walk first enters it, before the run writes there, and keeps that when it
+// is opened again from the root, past the levels that were closed on the way down.
+TEST_F(Files, OpenDirectoriesTellWhichDirectoriesHaveStoodWhereTheyAreSinceTheRunStarted) {
+    std::string deep = "a";
+    for (int level = 0; level < 100; ++level)
+        deep += "/d";
+    Shell("mkdir -p " + deep + " a/changed/below");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto start = FileClockNow();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Shell("touch a/changed/file");
+    const TFileHandle root(open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    TOpenDirectories tree(root, TOpenDirectories::TSteps::Known, start);
+    const auto enter = [&](const std::string& name) {
+        tree.Know(name, IdOf(name), TOpenDirectories::TFound::Directory);
+        return tree.Directory(name) >= 0 && tree.DeepestIsSettled();
+    };
+    for (auto end = deep.find('/'); end != std::string::npos; end = deep.find('/', end + 1)) {
+        EXPECT_TRUE(enter(deep.substr(0, end))) << end;
+        if (end == 3)
+            Shell("touch a/d/written");
+    }
+    EXPECT_TRUE(enter(deep));
+    ASSERT_GE(tree.Directory("a/d"), 0);
+    EXPECT_TRUE(tree.DeepestIsSettled());
+    EXPECT_FALSE(enter("a/changed"));
+    EXPECT_FALSE(enter("a/changed/below")) << "below a directory that has not stood";
 }
 
 // Deeper than the directories that are kept open, so that the levels above are opened again: by ".." from
