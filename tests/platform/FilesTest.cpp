@@ -244,6 +244,24 @@ TEST_F(Files, APendingFileReplacesItsTargetOnlyWhenCommitted) {
     EXPECT_EQ(ReadTree("."), (TTree{{"link", "new"}, {"precious", "old"}}));
 }
 
+// As at the start, so just before the rename: a file that another user has put in its place meanwhile, and
+// that this user may not write, stays.
+TEST_F(Files, APendingFileDoesNotReplaceAFileThatTookItsNameAndMayNotBeWritten) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file away";
+    WriteFile(".x", "someone else's");
+    Shell("chown nobody .x; chmod 644 .x");
+    {
+        const TUnprivileged user;
+        TPendingFile late("late");
+        late.Stream.WriteBuffer(BytesOf("mine"));
+        Shell("mv .x late");
+        EXPECT_FALSE(late.Commit());
+        EXPECT_EQ(errno, EACCES);
+    }
+    EXPECT_EQ(ReadTree("."), (TTree{{"late", "someone else's"}}));
+}
+
 // A pipe, a character device (like /dev/null, but ours), a socket and a directory. Making a device takes
 // root.
 class SpecialFiles : public TSandboxTest {

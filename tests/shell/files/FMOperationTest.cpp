@@ -559,6 +559,66 @@ TEST_F(FMOperation, NoLinkThatCameIntoTheTargetDuringTheRunIsFollowedHoweverItCa
     }
 }
 
+// A file that may not be replaced takes the target's name while the content is copied, or while the user is
+// asked about what was there: another user's that this one may not write, or one that is read-only. It stays,
+// as it would had it been there from the start.
+TEST_F(FMOperation, AFileThatTakesTheTargetsNameDuringTheRunIsReplacedOnlyWhereItMayBe) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file away";
+    struct TAskedMeanwhile : TScriptedUser {
+        std::function<void()> OnQuestion;
+        TAnswer MessageBox(const TMessage& message) override {
+            if (OnQuestion && message.Buttons.size() > 1)
+                OnQuestion();
+            return TScriptedUser::MessageBox(message);
+        }
+    };
+    const struct {
+        const char* Name;
+        bool Moves;
+        bool ToOtherVolume;
+        bool Link;
+        bool WhileAsked; // else while the content is copied
+    } cases[] = {
+        {"a copy", false, false, false, false},
+        {"a move to another volume", true, true, false, false},
+        {"a move within the volume", true, false, false, true},
+        {"a copy of a link", false, false, true, true},
+    };
+    for (const auto& each : cases) {
+        for (const char* owner : {"nobody", "root"}) {
+            SCOPED_TRACE(each.Name + std::string(", a file of ") + owner);
+            const auto target = each.ToOtherVolume ? OtherVolume.Path : Sandbox / "to";
+            Shell("rm -rf from; mkdir from; cd " + target + " && rm -rf f .x");
+            WriteTree(".", {{"from/f", each.Link ? "-> new" : "new"}});
+            // The old entry is a link, which the first look lets be replaced whoever owns it: only the look
+            // just before the rename stands between the file that takes its place and the copy.
+            WriteTree(target, {{"f", "-> old"}, {".x", "someone else's"}});
+            Shell("cd " + target + "; chown " + owner + " .x; chmod " +
+                  (owner == std::string("root") ? "444" : "644") + " .x");
+            TAskedMeanwhile user;
+            user.Answers = {TAnswer::Yes};
+            const auto takeName = [&] { Shell("cd " + target + "; mv -f .x f"); };
+            int calls = 0;
+            if (each.WhileAsked)
+                user.OnQuestion = takeName;
+            else
+                user.OnProcessMessages = [&] {
+                    if (++calls == 2) // once for the listing, then while the content is copied
+                        takeName();
+                };
+            Operation.ConfirmOverwrite = each.WhileAsked;
+            if (each.Moves)
+                Operation.MoveFiles({"f"}, "from", target);
+            else
+                Operation.CopyFiles({"f"}, "from", target);
+            EXPECT_THAT(user.Texts(), testing::Contains("Could not copy file f"));
+            EXPECT_EQ(ReadTree(target), (TTree{{"f", "someone else's"}}));
+            EXPECT_EQ(ReadTree("from"), (TTree{{"f", each.Link ? "-> new" : "new"}}));
+        }
+    }
+}
+
 // The directories that a run was given are held from its first look to its last: when one is renamed and
 // another put in its place, every phase stays in the first.
 TEST_F(FMOperation, ARunStaysInItsDirectoriesWhenAnotherTakesTheirPlace) {
