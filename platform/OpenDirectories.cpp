@@ -68,7 +68,8 @@ void PutStepsInFront(std::deque<std::string>& steps, std::string_view path) {
 
 } // namespace
 
-std::optional<TLinkWay> FollowLink(int directory, const std::string& name, TFileTime since) {
+std::optional<TLinkWay> FollowLink(int directory, const std::string& name, TFileTime since,
+                                   const std::function<bool(TFileId)>& known) {
     constexpr int longestChain = 40; // as the kernel follows
     const auto before = [since](const TFileInfo& info) { return StampedBefore(info.ChangeTime, since); };
     TFileHandle at(openat(directory, ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -99,7 +100,7 @@ std::optional<TLinkWay> FollowLink(int directory, const std::string& name, TFile
             errno = ENOTDIR;
             return std::nullopt;
         }
-        settled = settled && (before(*reached) || before(*left));
+        settled = settled && (before(*reached) || before(*left) || known(reached->Id));
         at = std::move(next);
     }
     const auto target = FileInfo(at);
@@ -225,6 +226,8 @@ bool TOpenDirectories::Push(std::string_view name, const std::optional<TKnown>& 
             return false;
         settled = expected->Settled.value_or(Levels.back().Settled && RunStart &&
                                              StampedBefore(entered->ChangeTime, *RunStart));
+        if (settled)
+            FoundSettled.insert(expected->Id);
     }
     Way.append(Levels.size() > 1 ? "/" : "").append(name);
     Levels.push_back({Way.size(), expected ? expected->Id : TFileId(),

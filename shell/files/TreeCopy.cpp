@@ -89,8 +89,14 @@ void TTreeCopy::TakeDirectory(TTreeEntry& entry, const TPlace& source, const TPl
 
     // A link that the user has at the target is followed, as long as it leads to the same directory.
     const auto found = LinkInfo(target.Directory, target.Name);
-    const auto way =
-        found && found->IsLink() ? FollowLink(target.Directory, target.Name, RunStart) : std::nullopt;
+    // The directories that the walk has found to have stood, and those above the target, are known however
+    // the run's own writes have stamped them since.
+    const auto walkedThrough = [this](TFileId id) {
+        return AroundTarget.contains(id) || Target.HasFoundSettled(id);
+    };
+    const auto way = found && found->IsLink()
+                         ? FollowLink(target.Directory, target.Name, RunStart, walkedThrough)
+                         : std::nullopt;
     const auto existing =
         found && found->IsLink() ? (way ? std::optional(way->Target) : std::nullopt) : found;
     const bool exists = existing && existing->IsDirectory();

@@ -10,6 +10,7 @@
 #include "tests/support/ScriptedUser.h"
 
 #include <future>
+#include <set>
 #include <thread>
 
 #include <fcntl.h>
@@ -174,6 +175,31 @@ TEST_F(Files, OpenDirectoriesTellWhichDirectoriesHaveStoodWhereTheyAreSinceTheRu
     EXPECT_TRUE(tree.DeepestIsSettled());
     EXPECT_FALSE(enter("a/changed"));
     EXPECT_FALSE(enter("a/changed/below")) << "below a directory that has not stood";
+    EXPECT_TRUE(tree.HasFoundSettled(IdOf("a/d")));
+    EXPECT_FALSE(tree.HasFoundSettled(IdOf("a/changed")));
+}
+
+// A step of a link's way is as it was when one of the two directories that it joins has not changed since, or
+// the caller knows where it leads; a link that is younger never is.
+TEST_F(Files, ALinksWayHasStoodWhereEachStepJoinsADirectoryThatHasNotChanged) {
+    Shell("mkdir -p top/a top/b/c; ln -s ../b/c top/a/link");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto start = FileClockNow();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const TFileHandle a(open("top/a", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const auto settled = [&](const std::set<TFileId>& known) {
+        const auto way = FollowLink(a.Get(), "link", start, [&](TFileId id) { return known.contains(id); });
+        EXPECT_TRUE(way && way->Target.Id == IdOf("top/b/c"));
+        return way && way->Settled;
+    };
+    EXPECT_TRUE(settled({}));
+    // Each step from "a" up to "top" and down to "b" joins two directories that have changed.
+    Shell("touch top/a/new top/new top/b/new");
+    EXPECT_FALSE(settled({}));
+    EXPECT_FALSE(settled({IdOf("top")}));
+    EXPECT_TRUE(settled({IdOf("top"), IdOf("top/b")}));
+    Shell("ln -sfn ../b/c top/a/link");
+    EXPECT_FALSE(settled({IdOf("top"), IdOf("top/b")}));
 }
 
 // Deeper than the directories that are kept open, so that the levels above are opened again: by ".." from

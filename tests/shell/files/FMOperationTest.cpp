@@ -12,6 +12,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using namespace std::string_literals;
 
 // Links that a test makes before a run are the user's: older than the run, on the file system's own clock,
 // which may lag the one that the run reads by a tick.
@@ -557,6 +558,36 @@ TEST_F(FMOperation, NoLinkThatCameIntoTheTargetDuringTheRunIsFollowedHoweverItCa
             }
         }
     }
+}
+
+// The run's own writes stamp the directories that it comes down through, as other programs' do those too and
+// the ones above the target: a link of the user's that climbs out of them is followed all the same.
+TEST_F(FMOperation, ALinkThatClimbsOutOfTheDirectoriesThatTheRunWritesIntoIsFollowed) {
+    // At the top, where the first chosen name is made beside it; and below, where a directory is made beside
+    // it in some of eight, whichever the walk takes first.
+    TTree tree{{"from/made/f", "1"},
+               {"from/top/victim", "new"},
+               {"to/top", "-> ../above"},
+               {"above/", ""},
+               {"outside/", ""}};
+    for (const auto* below : {"0", "1", "2", "3", "4", "5", "6", "7"}) {
+        tree["from/tree/"s + below + "/added" + below + "/f"] = "1";
+        tree["from/tree/"s + below + "/link/victim" + below] = "new";
+        tree["to/tree/"s + below + "/link"] = "-> ../../../outside";
+    }
+    WriteTree(".", tree);
+    LetTheLinksAge();
+    int events = 0;
+    // Once the walk is inside the tree, another program writes there and above.
+    Operation.OnGlobalDone = [&](int) {
+        if (++events == 6)
+            Shell("echo x >added; echo x >to/added; echo x >to/tree/added");
+    };
+    Operation.CopyFiles({"made", "top", "tree"}, "from", "to");
+    EXPECT_THAT(Script.Texts(), IsEmpty());
+    EXPECT_EQ(ReadFile("above/victim"), "new");
+    EXPECT_EQ(Shell("cd outside; ls"),
+              "victim0\nvictim1\nvictim2\nvictim3\nvictim4\nvictim5\nvictim6\nvictim7\n");
 }
 
 // A file that may not be replaced takes the target's name while the content is copied, or while the user is
