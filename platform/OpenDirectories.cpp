@@ -80,6 +80,8 @@ std::optional<TLinkWay> FollowLink(int directory, const std::string& name, TFile
         steps.pop_front();
         TFileHandle next(step == "/" ? open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)
                                      : openat(at.Get(), step.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!next)
+            return std::nullopt;
         // Both looked at once the step is taken: as long as one of the two has not changed since, the name
         // that joins them, in either direction, is the one it was.
         const auto reached = FileInfo(next);

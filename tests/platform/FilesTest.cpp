@@ -200,6 +200,13 @@ TEST_F(Files, ALinksWayHasStoodWhereEachStepJoinsADirectoryThatHasNotChanged) {
     EXPECT_TRUE(settled({IdOf("top"), IdOf("top/b")}));
     Shell("ln -sfn ../b/c top/a/link");
     EXPECT_FALSE(settled({IdOf("top"), IdOf("top/b")}));
+
+    // Nowhere, as the kernel would have it.
+    Shell("ln -s loop top/a/loop; ln -s ../a/file top/a/through; touch top/a/file");
+    for (const auto& [name, reason] : {std::pair("loop", ELOOP), {"through", ENOTDIR}, {"missing", ENOENT}}) {
+        EXPECT_FALSE(FollowLink(a.Get(), name, start, [](TFileId) { return true; })) << name;
+        EXPECT_EQ(errno, reason) << name;
+    }
 }
 
 // Deeper than the directories that are kept open, so that the levels above are opened again: by ".." from
