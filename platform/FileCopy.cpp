@@ -60,6 +60,24 @@ bool MayTakePlaceOf(const TPlace& target, const std::optional<TFileInfo>& old, c
             !LeadsTo(source, old->Id) && !LeadsTo(target, sourceId));
 }
 
+// Looked at again just before the rename that gives the new file the target's name, after the close: what
+// has taken the name meanwhile is replaced only where it could have been at the start, so that a pipe or
+// device, or a file that may not be written, has only the moment between the two calls to take it.
+bool MayStillReplace(const TPlace& target) {
+    const auto now = LinkInfo(target.Directory, target.Name);
+    if (!now || now->IsLink())
+        return true;
+    if (!now->IsFile()) {
+        errno = EEXIST;
+        return false;
+    }
+    if ((now->Mode & S_IWUSR) == 0) {
+        errno = EACCES;
+        return false;
+    }
+    return MayReplace(target.Directory, target.Name);
+}
+
 std::string SpareName() {
     return SpareNameBeside("");
 }
@@ -115,13 +133,8 @@ public:
         if (!Stream.Handle.Close())
             return false;
         if (Name != Target.Name) {
-            // Looked at just before the rename: only in the moment between the two can a pipe or device
-            // take the name.
-            const auto now = LinkInfo(Target.Directory, Target.Name);
-            if (now && !now->IsFile() && !now->IsLink()) {
-                errno = EEXIST;
+            if (!MayStillReplace(Target))
                 return false;
-            }
             const TPlace written{Target.Directory, Name};
             if (replaces
                     ? renameat(written.Directory, Name.c_str(), Target.Directory, Target.Name.c_str()) != 0
@@ -167,7 +180,8 @@ bool CopyLink(const TPlace& source, const TPlace& target, bool replaces) {
     const auto spare = SpareName();
     if (symlinkat(content->c_str(), target.Directory, spare.c_str()) != 0)
         return false;
-    if (renameat(target.Directory, spare.c_str(), target.Directory, target.Name.c_str()) == 0)
+    if (MayStillReplace(target) &&
+        renameat(target.Directory, spare.c_str(), target.Directory, target.Name.c_str()) == 0)
         return true;
     unlinkat(target.Directory, spare.c_str(), 0);
     return false;
@@ -263,7 +277,9 @@ bool RenameEntry(const TPlace& source, const TFileInfo& sourceInfo, const TPlace
                  const std::optional<TFileInfo>& old) {
     if (!MayTakePlaceOf(target, old, source, sourceInfo.Id))
         return false;
-    return old ? renameat(source.Directory, source.Name.c_str(), target.Directory, target.Name.c_str()) == 0
+    // The old file was found before the user was asked about it; what holds its name now is looked at again.
+    return old ? MayStillReplace(target) && renameat(source.Directory, source.Name.c_str(), target.Directory,
+                                                     target.Name.c_str()) == 0
                : RenameFile(source, target);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <deque>
 
 #include <fcntl.h>
 
@@ -24,17 +26,88 @@ std::size_t EndOfStep(std::string_view name, std::size_t& start) {
     return std::min(name.find('/', start), name.size());
 }
 
-// The same directory as before, and not another that has taken its name or place since.
-bool IsStill(const TFileHandle& handle, TFileId id) {
-    const auto info = handle ? FileInfo(handle) : std::nullopt;
+// The same directory as before, and not another that has taken its name or place since: what it is now.
+std::optional<TFileInfo> StillThere(const TFileHandle& handle, TFileId id) {
+    auto info = handle ? FileInfo(handle) : std::nullopt;
     if (info && info->Id == id)
-        return true;
+        return info;
     if (handle)
         errno = ENOENT;
-    return false;
+    return std::nullopt;
+}
+
+bool IsStill(const TFileHandle& handle, TFileId id) {
+    return StillThere(handle, id).has_value();
+}
+
+std::optional<std::string> LinkContent(const TFileHandle& link) {
+    std::string content(PATH_MAX, '\0');
+    const auto length = readlinkat(link.Get(), "", content.data(), content.size());
+    if (length < 0)
+        return std::nullopt;
+    if (length == 0 || static_cast<std::size_t>(length) >= content.size()) {
+        errno = length == 0 ? ENOENT : ENAMETOOLONG;
+        return std::nullopt;
+    }
+    content.resize(static_cast<std::size_t>(length));
+    return content;
+}
+
+// The steps of a path, to be taken from the front; an absolute one starts with "/".
+void PutStepsInFront(std::deque<std::string>& steps, std::string_view path) {
+    for (auto end = path.size(); end > 0;) {
+        const auto slash = path.rfind('/', end - 1);
+        const auto start = slash == std::string_view::npos ? 0 : slash + 1;
+        if (const auto step = path.substr(start, end - start); !step.empty() && step != ".")
+            steps.emplace_front(step);
+        if (slash == 0)
+            steps.emplace_front("/");
+        end = slash == std::string_view::npos ? 0 : slash;
+    }
 }
 
 } // namespace
+
+std::optional<TLinkWay> FollowLink(int directory, const std::string& name, TFileTime since,
+                                   const std::function<bool(TFileId)>& known) {
+    constexpr int longestChain = 40; // as the kernel follows
+    const auto before = [since](const TFileInfo& info) { return StampedBefore(info.ChangeTime, since); };
+    TFileHandle at(openat(directory, ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::deque<std::string> steps{name};
+    bool settled = true;
+    for (int links = 0; !steps.empty();) {
+        const auto step = std::move(steps.front());
+        steps.pop_front();
+        TFileHandle next(step == "/" ? open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)
+                                     : openat(at.Get(), step.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!next)
+            return std::nullopt;
+        // Both looked at once the step is taken: as long as one of the two has not changed since, the name
+        // that joins them, in either direction, is the one it was.
+        const auto reached = FileInfo(next);
+        const auto left = FileInfo(at);
+        if (!reached || !left)
+            return std::nullopt;
+        if (reached->IsLink()) {
+            auto content = ++links <= longestChain ? LinkContent(next) : std::nullopt;
+            if (!content) {
+                errno = links > longestChain ? ELOOP : errno;
+                return std::nullopt;
+            }
+            settled = settled && before(*reached);
+            PutStepsInFront(steps, *content);
+            continue;
+        }
+        if (!reached->IsDirectory()) {
+            errno = ENOTDIR;
+            return std::nullopt;
+        }
+        settled = settled && (before(*reached) || before(*left) || known(reached->Id));
+        at = std::move(next);
+    }
+    const auto target = FileInfo(at);
+    return target ? std::optional<TLinkWay>({*target, settled}) : std::nullopt;
+}
 
 std::string PathThrough(int directory, std::string_view name) {
     auto path = OpenFiles + std::to_string(directory);
@@ -44,17 +117,20 @@ std::string PathThrough(int directory, std::string_view name) {
 TOpenDirectories::TOpenDirectories(const std::string& root, TSteps steps) : Steps(steps) {
     TFileHandle handle(open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     RootError = errno;
-    Levels.push_back({0, {}, TFound::Directory, std::move(handle)});
+    Levels.push_back({0, {}, TFound::Directory, std::move(handle), true});
 }
 
-TOpenDirectories::TOpenDirectories(const TFileHandle& root, TSteps steps) : Steps(steps) {
+TOpenDirectories::TOpenDirectories(const TFileHandle& root, TSteps steps, std::optional<TFileTime> runStart)
+    : Steps(steps), RunStart(runStart) {
     auto handle = root.Duplicate();
     RootError = errno;
-    Levels.push_back({0, {}, TFound::Directory, std::move(handle)});
+    Levels.push_back({0, {}, TFound::Directory, std::move(handle), true});
 }
 
-void TOpenDirectories::Know(std::string_view name, TFileId id, TFound found) {
-    Next = TKnown{std::string(name), id, found};
+void TOpenDirectories::Know(std::string_view name, TFileId id, TFound found, bool settled) {
+    Next =
+        TKnown{std::string(name), id, found,
+               found == TFound::Directory ? std::nullopt : std::optional(found == TFound::Link && settled)};
 }
 
 int TOpenDirectories::Directory(std::string_view name) {
@@ -107,7 +183,7 @@ bool TOpenDirectories::GoUpTo(std::size_t level) {
         --open;
     std::vector<TKnown> way;
     for (auto step = open + 1; step <= level; ++step)
-        way.push_back({NameOf(step), Levels[step].Id, Levels[step].Found});
+        way.push_back({NameOf(step), Levels[step].Id, Levels[step].Found, Levels[step].Settled});
     Truncate(open + 1);
     FirstOpen = std::min(FirstOpen, Levels.size());
     return std::ranges::all_of(way, [this](const TKnown& step) { return Push(step.Name, step); });
@@ -142,11 +218,22 @@ bool TOpenDirectories::Push(std::string_view name, const std::optional<TKnown>& 
     const bool throughLink = expected && expected->Found == TFound::Link;
     const int flags = O_PATH | O_DIRECTORY | O_CLOEXEC | (throughLink ? 0 : O_NOFOLLOW);
     TFileHandle handle(openat(Levels.back().Handle.Get(), std::string(name).c_str(), flags));
-    if (!handle || (expected && !IsStill(handle, expected->Id)))
+    if (!handle)
         return false;
+    bool settled = false;
+    if (expected) {
+        // Judged on the handle, so that the directory judged is the one entered.
+        const auto entered = StillThere(handle, expected->Id);
+        if (!entered)
+            return false;
+        settled = expected->Settled.value_or(Levels.back().Settled && RunStart &&
+                                             StampedBefore(entered->ChangeTime, *RunStart));
+        if (settled)
+            FoundSettled.insert(expected->Id);
+    }
     Way.append(Levels.size() > 1 ? "/" : "").append(name);
     Levels.push_back({Way.size(), expected ? expected->Id : TFileId(),
-                      expected ? expected->Found : TFound::Directory, std::move(handle)});
+                      expected ? expected->Found : TFound::Directory, std::move(handle), settled});
     // The root stays open, and the deepest levels do; those between are opened again when they are needed,
     // and must then prove to be the same.
     while (Levels.size() - FirstOpen > MostOpen) {

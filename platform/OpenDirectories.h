@@ -5,7 +5,9 @@
 
 #include "platform/Files.h"
 
+#include <functional>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -25,16 +27,27 @@ public:
     };
 
     explicit TOpenDirectories(const std::string& root, TSteps steps = TSteps::Plain);
-    // From a root that the caller holds, so that walks of one run all start in the same directory.
-    explicit TOpenDirectories(const TFileHandle& root, TSteps steps = TSteps::Plain);
+    // From a root that the caller holds, so that walks of one run all start in the same directory. Given the
+    // moment that the run started, it tells which directories have stood where they are since then.
+    explicit TOpenDirectories(const TFileHandle& root, TSteps steps = TSteps::Plain,
+                              std::optional<TFileTime> runStart = std::nullopt);
 
     // The directory that the walk has just found or made under this name, and that the next step into it must
     // still find: a link is followed only when it was one here, and to the same directory. A walk enters each
-    // directory right after looking at it, so one is known at a time.
-    void Know(std::string_view name, TFileId id, TFound found);
+    // directory right after looking at it, so one is known at a time. Of a link the caller tells whether its
+    // way has stood since the run started (FollowLink); a directory is judged as it is entered.
+    void Know(std::string_view name, TFileId id, TFound found, bool settled = false);
 
     // Whether the directory that the last call gave is one that the walk made.
     bool DeepestWasMade() const { return Levels.back().Found == TFound::Made; }
+
+    // Whether the directory that the last call gave has stood where it is since the run started: the root
+    // has, and a directory below when its parent has and it has not been renamed, exchanged or changed
+    // since, as its status-change time tells when the walk first enters it, before the run writes there.
+    // Only in such a directory can a link have been in place before the run.
+    bool DeepestIsSettled() const { return Levels.back().Settled; }
+    // Whether the walk has entered this directory, and found that it had stood where it was.
+    bool HasFoundSettled(TFileId id) const { return FoundSettled.contains(id); }
 
     // A directory below the root, named relative to it with "/" between the steps; the root itself for an
     // empty name. Nothing (-1, the reason in errno) when it cannot be reached, or is no longer what the walk
@@ -50,11 +63,13 @@ private:
         TFileId Id;                       // as known on the way down, or taken when the handle is closed
         TFound Found = TFound::Directory; // as the walk knew it, if it did
         TFileHandle Handle;               // closed for all but the root and the deepest levels
+        bool Settled = false;             // as judged when the walk first entered it
     };
     struct TKnown {
         std::string Name;
         TFileId Id;
         TFound Found = TFound::Directory;
+        std::optional<bool> Settled; // judged already, or to be judged on entering
     };
 
     bool GoUpTo(std::size_t level);
@@ -64,12 +79,27 @@ private:
     void Truncate(std::size_t levels);
 
     TSteps Steps;
+    std::optional<TFileTime> RunStart;
     int RootError = 0;
     std::vector<TLevel> Levels; // the root, and the steps below it down to the last directory asked for
     std::string Way;            // the names of the steps, with "/" between them
     std::size_t FirstOpen = 1;  // below the root, the levels from this one down are open
     std::optional<TKnown> Next; // in the tree, with the path from the root
+    std::set<TFileId> FoundSettled;
 };
+
+// Where the link leads, resolved a step at a time through handles, as a directory is wanted there; nothing
+// when it leads nowhere (the reason in errno). Its way has stood since the given moment when the link and
+// every further link that it meets are older, and each step on the way joins two directories of which one
+// has not changed since, by their status-change times, which no program can set back, or reaches one that
+// the caller knows to have stood (such as those that the walk came down through, whose times are its own
+// writes').
+struct TLinkWay {
+    TFileInfo Target;
+    bool Settled = false;
+};
+std::optional<TLinkWay> FollowLink(int directory, const std::string& name, TFileTime since,
+                                   const std::function<bool(TFileId)>& known);
 
 // A path that names a file through an open handle of the directory that holds it, or the directory itself
 // for an empty name.

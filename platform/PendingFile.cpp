@@ -89,13 +89,14 @@ bool TPendingFile::Commit() {
         return false;
     if (!Stream.Handle.Close())
         return false;
-    // Looked at just before the rename: only in the moment between the two can a pipe or device take
-    // the name.
+    // Looked at again just before the rename: only in the moment between the two can a pipe or device, or
+    // a file that may not be written, take the name.
     if (PendingName != Target && HoldsOtherThanAFile(Target)) {
         errno = EEXIST;
         return false;
     }
-    if (PendingName != Target && std::rename(PendingName.c_str(), Target.c_str()) != 0)
+    if (PendingName != Target &&
+        (!MayReplace(AT_FDCWD, Target) || std::rename(PendingName.c_str(), Target.c_str()) != 0))
         return false;
     PendingName.clear();
     return true;

@@ -32,7 +32,8 @@ bool CopyOver(const TPlace& source, const TFileInfo& sourceInfo, const TPlace& t
 TTreeCopy::TTreeCopy(const TFileHandle& sourceDir, const TFileHandle& targetDir, TFileTime runStart,
                      const TNameList& list, bool confirmOverwrite)
     : OverwriteAll(!confirmOverwrite), RunStart(runStart), TargetDir(targetDir.Duplicate()),
-      Source(sourceDir, TOpenDirectories::TSteps::Known), Target(targetDir, TOpenDirectories::TSteps::Known) {
+      Source(sourceDir, TOpenDirectories::TSteps::Known),
+      Target(targetDir, TOpenDirectories::TSteps::Known, runStart) {
     Sources.reserve(list.Entries.size());
     for (const auto& entry : list.Entries)
         Sources.push_back(entry.Info.Id);
@@ -88,11 +89,22 @@ void TTreeCopy::TakeDirectory(TTreeEntry& entry, const TPlace& source, const TPl
 
     // A link that the user has at the target is followed, as long as it leads to the same directory.
     const auto found = LinkInfo(target.Directory, target.Name);
-    const auto existing = found && found->IsLink() ? FileInfo(target.Directory, target.Name) : found;
+    // The directories that the walk has found to have stood, and those above the target, are known however
+    // the run's own writes have stamped them since.
+    const auto walkedThrough = [this](TFileId id) {
+        return AroundTarget.contains(id) || Target.HasFoundSettled(id);
+    };
+    const auto way = found && found->IsLink()
+                         ? FollowLink(target.Directory, target.Name, RunStart, walkedThrough)
+                         : std::nullopt;
+    const auto existing =
+        found && found->IsLink() ? (way ? std::optional(way->Target) : std::nullopt) : found;
     const bool exists = existing && existing->IsDirectory();
-    // A link that another program has put in the place of a directory ahead of the walk looks like one that
-    // the user had there, but for its age: making or renaming a link stamps it with the time.
-    if (exists && found->IsLink() && !StampedBefore(found->ChangeTime, RunStart)) {
+    // A link that another program has put in the place of a directory ahead of the walk, or on the way of
+    // one of the user's, or in a directory that it renamed into the tree, looks like one that the user had
+    // there, but for the times of its way: making or renaming a link or a directory stamps it, and so does
+    // changing what a directory holds.
+    if (exists && found->IsLink() && !(Target.DeepestIsSettled() && way->Settled)) {
         RefusedTree = entry.Name + '/';
         return ReportEntry(CouldNotCopy, entry);
     }
@@ -113,7 +125,8 @@ void TTreeCopy::TakeDirectory(TTreeEntry& entry, const TPlace& source, const TPl
             return ReportEntry(CouldNotCreate, entry);
     } else {
         Target.Know(entry.Name, existing->Id,
-                    found->IsLink() ? TOpenDirectories::TFound::Link : TOpenDirectories::TFound::Directory);
+                    found->IsLink() ? TOpenDirectories::TFound::Link : TOpenDirectories::TFound::Directory,
+                    found->IsLink());
         NoteArrived(found->Id, false, -1);
     }
     entry.Copied = true;

@@ -15,7 +15,8 @@ public:
     enum class TOutcome { Handled, Declined, Canceled };
 
     // The list is of entries in the source directory. Below the target, a link where a directory is wanted is
-    // followed only when it is older than the run: one made or renamed since it started is refused.
+    // followed only when it lies in a directory that has stood where it is since the run started, and its
+    // whole way has too: one made or renamed since, or brought in with a directory, is refused.
     TTreeCopy(const TFileHandle& sourceDir, const TFileHandle& targetDir, TFileTime runStart,
               const TNameList& list, bool confirmOverwrite);
     TTreeCopy(const TTreeCopy&) = delete;

@@ -11,6 +11,8 @@
 #include "tests/support/ScriptedUser.h"
 
 #include <future>
+#include <set>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -182,6 +184,67 @@ TEST_F(Files, OpenDirectoriesReachAnyDepthAndStepThroughALinkOnlyWhenAsked) {
     EXPECT_LT(known.Directory("a/d"), 0) << "one step at a time";
 }
 
+// Each directory is judged as the walk first enters it, before the run writes there, and keeps that when it
+// is opened again from the root, past the levels that were closed on the way down.
+TEST_F(Files, OpenDirectoriesTellWhichDirectoriesHaveStoodWhereTheyAreSinceTheRunStarted) {
+    std::string deep = "a";
+    for (int level = 0; level < 100; ++level)
+        deep += "/d";
+    Shell("mkdir -p " + deep + " a/changed/below");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto start = FileClockNow();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Shell("touch a/changed/file");
+    const TFileHandle root(open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    TOpenDirectories tree(root, TOpenDirectories::TSteps::Known, start);
+    const auto enter = [&](const std::string& name) {
+        tree.Know(name, IdOf(name), TOpenDirectories::TFound::Directory);
+        return tree.Directory(name) >= 0 && tree.DeepestIsSettled();
+    };
+    for (auto end = deep.find('/'); end != std::string::npos; end = deep.find('/', end + 1)) {
+        EXPECT_TRUE(enter(deep.substr(0, end))) << end;
+        if (end == 3)
+            Shell("touch a/d/written");
+    }
+    EXPECT_TRUE(enter(deep));
+    ASSERT_GE(tree.Directory("a/d"), 0);
+    EXPECT_TRUE(tree.DeepestIsSettled());
+    EXPECT_FALSE(enter("a/changed"));
+    EXPECT_FALSE(enter("a/changed/below")) << "below a directory that has not stood";
+    EXPECT_TRUE(tree.HasFoundSettled(IdOf("a/d")));
+    EXPECT_FALSE(tree.HasFoundSettled(IdOf("a/changed")));
+}
+
+// A step of a link's way is as it was when one of the two directories that it joins has not changed since, or
+// the caller knows where it leads; a link that is younger never is.
+TEST_F(Files, ALinksWayHasStoodWhereEachStepJoinsADirectoryThatHasNotChanged) {
+    Shell("mkdir -p top/a top/b/c; ln -s ../b/c top/a/link");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto start = FileClockNow();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const TFileHandle a(open("top/a", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const auto settled = [&](const std::set<TFileId>& known) {
+        const auto way = FollowLink(a.Get(), "link", start, [&](TFileId id) { return known.contains(id); });
+        EXPECT_TRUE(way && way->Target.Id == IdOf("top/b/c"));
+        return way && way->Settled;
+    };
+    EXPECT_TRUE(settled({}));
+    // Each step from "a" up to "top" and down to "b" joins two directories that have changed.
+    Shell("touch top/a/new top/new top/b/new");
+    EXPECT_FALSE(settled({}));
+    EXPECT_FALSE(settled({IdOf("top")}));
+    EXPECT_TRUE(settled({IdOf("top"), IdOf("top/b")}));
+    Shell("ln -sfn ../b/c top/a/link");
+    EXPECT_FALSE(settled({IdOf("top"), IdOf("top/b")}));
+
+    // Nowhere, as the kernel would have it.
+    Shell("ln -s loop top/a/loop; ln -s ../a/file top/a/through; touch top/a/file");
+    for (const auto& [name, reason] : {std::pair("loop", ELOOP), {"through", ENOTDIR}, {"missing", ENOENT}}) {
+        EXPECT_FALSE(FollowLink(a.Get(), name, start, [](TFileId) { return true; })) << name;
+        EXPECT_EQ(errno, reason) << name;
+    }
+}
+
 // Deeper than the directories that are kept open, so that the levels above are opened again: by ".." from
 // below while that proves to lead to the same directory, else down from the root, where each step must.
 TEST_F(Files, OpenDirectoriesGiveTheLevelAskedForOrNoneWhenTheTreeChangesBelowThem) {
@@ -266,6 +329,24 @@ TEST_F(Files, APipeThatTakesTheNameWhileAPendingFileIsClosedStays) {
     EXPECT_FALSE(committed);
     EXPECT_EQ(error, EEXIST);
     EXPECT_EQ(Shell("stat -c %F target"), "fifo\n");
+}
+
+// As at the start, so just before the rename: a file that another user has put in its place meanwhile, and
+// that this user may not write, stays.
+TEST_F(Files, APendingFileDoesNotReplaceAFileThatTookItsNameAndMayNotBeWritten) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file away";
+    WriteFile(".x", "someone else's");
+    Shell("chown nobody .x; chmod 644 .x");
+    {
+        const TUnprivileged user;
+        TPendingFile late("late");
+        late.Stream.WriteBuffer(BytesOf("mine"));
+        Shell("mv .x late");
+        EXPECT_FALSE(late.Commit());
+        EXPECT_EQ(errno, EACCES);
+    }
+    EXPECT_EQ(ReadTree("."), (TTree{{"late", "someone else's"}}));
 }
 
 // A pipe, a character device (like /dev/null, but ours), a socket and a directory. Making a device takes

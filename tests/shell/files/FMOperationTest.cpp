@@ -9,12 +9,14 @@
 #include <set>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using namespace std::string_literals;
 
 // Links that a test makes before a run are the user's: older than the run, on the file system's own clock,
 // which may lag the one that the run reads by a tick.
@@ -457,50 +459,235 @@ TEST_F(FMOperation, ATreeTooDeepForAPathIsCopiedMovedAndDeletedWhole) {
     EXPECT_EQ(leaf("from") + leaf(other) + leaf("to"), "5");
 }
 
-// Another program puts a link to a directory outside in the place of a directory of the target before the
-// walk comes to it, at a different moment in each run. The walk cannot tell it from a link that the user had
-// there, but by its age.
-TEST_F(FMOperation, ALinkPutInPlaceOfADirectoryAheadOfTheWalkIsNotFollowed) {
-    const auto setUp = [] {
-        Shell("rm -rf from to outside; mkdir from to");
-        TTree tree{{"from/tree/b/victim", "new"}, {"to/tree/b/", ""}, {"outside/victim", "OUTSIDE"}};
-        // So that the listing gives way often before the walk begins.
-        for (int file = 0; file < 20; ++file)
-            tree["from/tree/a/" + std::to_string(file)] = "a";
-        WriteTree(".", tree);
+// Another program, which has prepared links and directories ahead of the run, puts them into the target, or
+// on the way of a link of the user's, at a different moment of the listing or the walk in each run. The walk
+// cannot tell what it brings from what the user had there, but by the status-change times of the way, which
+// renaming, exchanging and making stamp and nothing sets back. What the user had there before the run is
+// followed as before, also while other programs change the directories on its way.
+TEST_F(FMOperation, NoLinkThatCameIntoTheTargetDuringTheRunIsFollowedHoweverItCameThere) {
+    const auto exchange = [](const char* one, const char* other) {
+        ASSERT_EQ(renameat2(AT_FDCWD, one, AT_FDCWD, other, RENAME_EXCHANGE), 0) << one << ' ' << other;
     };
+    const struct {
+        const char* Name;
+        const char* Before;           // after the common set-up; what it makes is older than the run
+        std::function<void()> During; // what the other program does; nothing for a tree that none changes
+        const char* Refused;          // the entry reported, or none where the link is followed
+        const char* Lands;            // where a victim led through the link arrives, once the change is made
+                                      // (beside the two victims outside, which an attack must leave alone)
+    } cases[] = {
+        {"a link made before the run, renamed in", "ln -s ../../outside attacker/b",
+         [] { Shell("mv to/tree/b to/tree/b.real; mv attacker/b to/tree/b"); }, "tree/b", "outside/victim"},
+        {"a directory holding old links, renamed in at the chosen directory",
+         "mkdir -p attacker/P/a attacker/P/c/d; ln -s \"$PWD/outside\" attacker/P/b; "
+         "ln -s \"$PWD/outside/proj\" attacker/P/c/d/b",
+         [] { Shell("mv to/tree to/tree.real; mv attacker/P to/tree"); }, "tree/b", "outside/victim"},
+        {"the same, exchanged in",
+         "mkdir -p attacker/P/a attacker/P/c/d; ln -s \"$PWD/outside\" attacker/P/b; "
+         "ln -s \"$PWD/outside/proj\" attacker/P/c/d/b",
+         [&] { exchange("to/tree", "attacker/P"); }, "tree/b", "outside/victim"},
+        {"a directory holding an old link, renamed in two levels down",
+         "mkdir attacker/Q; ln -s \"$PWD/outside/proj\" attacker/Q/b",
+         [] { Shell("mv to/tree/c/d to/tree/c/d.real; mv attacker/Q to/tree/c/d"); }, "tree/c/d/b",
+         "outside/proj/victim"},
+        {"the same, exchanged in", "mkdir attacker/Q; ln -s \"$PWD/outside/proj\" attacker/Q/b",
+         [&] { exchange("to/tree/c/d", "attacker/Q"); }, "tree/c/d/b", "outside/proj/victim"},
+        {"a chain whose second link is replaced",
+         "rmdir to/tree/b; mkdir to/tree/b.real; ln -s b.real to/tree/b",
+         [] { Shell("mv to/tree/b.real to/tree/b.real2; ln -s ../../outside to/tree/b.real"); }, "tree/b",
+         "outside/victim"},
+        {"a chain whose second link, outside the tree, is replaced",
+         "rmdir to/tree/b; mkdir -p way/next; ln -s ../../way/next to/tree/b",
+         [] { Shell("mv way/next way/next.real; ln -s ../outside way/next"); }, "tree/b", "outside/victim"},
+        {"a link on the way of the user's link replaced",
+         "rmdir to/tree/b; mkdir -p way/real/proj; ln -s real way/via; ln -s ../../way/via/proj to/tree/b",
+         [] { Shell("ln -sfn ../outside way/via"); }, "tree/b", "outside/proj/victim"},
+        {"a directory on the way exchanged for one holding an old link",
+         "rmdir to/tree/b; mkdir -p way/real/proj attacker/R; ln -s ../../outside/proj attacker/R/proj; "
+         "ln -s ../../way/real/proj to/tree/b",
+         [&] { exchange("way/real", "attacker/R"); }, "tree/b", "outside/proj/victim"},
+        {"a directory on the way exchanged for another",
+         "rmdir to/tree/b; mkdir -p way/real/proj outside/real/proj; printf OUTSIDE "
+         ">outside/real/proj/victim; "
+         "ln -s ../../way/real/proj to/tree/b",
+         [&] { exchange("way/real", "outside/real"); }, "tree/b", "way/real/proj/victim"},
+        {"a link of the user's", "rmdir to/tree/b; ln -s ../../outside to/tree/b", nullptr, nullptr,
+         "outside/victim"},
+        {"an absolute link of the user's", "rmdir to/tree/b; ln -s \"$PWD/outside\" to/tree/b", nullptr,
+         nullptr, "outside/victim"},
+        {"a chain of the user's links",
+         "rmdir to/tree/b; mkdir way; ln -s ../outside way/hop; "
+         "ln -s ../../way/hop to/tree/b",
+         nullptr, nullptr, "outside/victim"},
+        {"a link through a directory that another program changes",
+         "rmdir to/tree/b; ln -s ../../outside/proj to/tree/b", [] { Shell("echo x >outside/added"); },
+         nullptr, "outside/proj/victim"},
+        {"a link to a directory that another program changes",
+         "rmdir to/tree/b; ln -s ../../outside/proj to/tree/b", [] { Shell("echo x >outside/proj/added"); },
+         nullptr, "outside/proj/victim"},
+    };
+    TTree tree{{"from/tree/b/victim", "new"},
+               {"from/tree/c/d/b/victim", "new"},
+               {"to/tree/a/", ""},
+               {"to/tree/b/", ""},
+               {"to/tree/c/d/b/", ""},
+               {"outside/victim", "OUTSIDE"},
+               {"outside/proj/victim", "OUTSIDE"},
+               {"attacker/", ""}};
+    // So that the listing gives way often before the walk begins.
+    for (int file = 0; file < 20; ++file)
+        tree["from/tree/a/" + std::to_string(file)] = "a";
     Operation.ConfirmOverwrite = false;
+    for (const auto& each : cases) {
+        for (const auto moves : {false, true}) {
+            const auto what = std::string(each.Name) + (moves ? ", move" : ", copy");
+            // Each run in a directory of its own, all made at once, so that they age together.
+            const int runs = each.During ? 12 : 1;
+            Shell("rm -rf run*");
+            for (int run = 0; run < runs; ++run) {
+                const auto directory = "run" + std::to_string(run);
+                WriteTree(directory, tree);
+                Shell("cd " + directory + "; " + each.Before);
+            }
+            LetTheLinksAge();
+            int escaped = 0;
+            int refused = 0;
+            int changed = 0;
+            for (int run = 0; run < runs; ++run) {
+                SCOPED_TRACE(what + ", run " + std::to_string(run));
+                ASSERT_EQ(chdir(("run" + std::to_string(run)).c_str()), 0);
+                // At every fourth moment of the listing, which gives way once for each of its 29 entries, and
+                // of the walk, which gives way for each file's content and after each entry. (The walk takes
+                // the directories in the order of the disk, which need not put a first.)
+                const int changeAt = 4 * run + 1;
+                int moments = 0;
+                const auto moment = [&] {
+                    if (++moments == changeAt && each.During) {
+                        each.During();
+                        ++changed;
+                    }
+                };
+                Script.OnProcessMessages = moment;
+                Operation.OnGlobalDone = [&](int) { moment(); };
+                Script.Messages.clear();
+                if (moves)
+                    Operation.MoveFiles({"tree"}, "from", "to");
+                else
+                    Operation.CopyFiles({"tree"}, "from", "to");
+                Script.OnProcessMessages = nullptr;
+                Operation.OnGlobalDone = nullptr;
+                const auto texts = Script.Texts();
+                if (!each.Refused) {
+                    EXPECT_THAT(texts, IsEmpty());
+                    EXPECT_EQ(ReadFile(each.Lands), "new");
+                } else {
+                    escaped +=
+                        ReadFile("outside/victim") + ReadFile("outside/proj/victim") + ReadFile(each.Lands) !=
+                        "OUTSIDEOUTSIDEOUTSIDE";
+                    if (std::ranges::count(texts, std::string("Could not copy file ") + each.Refused) != 0) {
+                        ++refused;
+                        EXPECT_EQ(ReadFile(std::string("from/") + each.Refused + "/victim"), "new");
+                    }
+                }
+                ASSERT_EQ(chdir(".."), 0);
+            }
+            EXPECT_EQ(escaped, 0) << what;
+            if (each.Refused) {
+                EXPECT_GT(refused, 2) << what << ": the changes came too late";
+            }
+            if (each.During) {
+                EXPECT_EQ(changed, runs) << what;
+            }
+        }
+    }
+}
 
-    // One that the user had there is followed, as before.
-    setUp();
-    Shell("rmdir to/tree/b; ln -s ../../outside to/tree/b");
+// The run's own writes stamp the directories that it comes down through, as other programs' do those too and
+// the ones above the target: a link of the user's that climbs out of them is followed all the same.
+TEST_F(FMOperation, ALinkThatClimbsOutOfTheDirectoriesThatTheRunWritesIntoIsFollowed) {
+    // At the top, where the first chosen name is made beside it; and below, where a directory is made beside
+    // it in some of eight, whichever the walk takes first.
+    TTree tree{{"from/made/f", "1"},
+               {"from/top/victim", "new"},
+               {"to/top", "-> ../above"},
+               {"above/", ""},
+               {"outside/", ""}};
+    for (const auto* below : {"0", "1", "2", "3", "4", "5", "6", "7"}) {
+        tree["from/tree/"s + below + "/added" + below + "/f"] = "1";
+        tree["from/tree/"s + below + "/link/victim" + below] = "new";
+        tree["to/tree/"s + below + "/link"] = "-> ../../../outside";
+    }
+    WriteTree(".", tree);
     LetTheLinksAge();
-    Operation.CopyFiles({"tree"}, "from", "to");
+    int events = 0;
+    // Once the walk is inside the tree, another program writes there and above.
+    Operation.OnGlobalDone = [&](int) {
+        if (++events == 6)
+            Shell("echo x >added; echo x >to/added; echo x >to/tree/added");
+    };
+    Operation.CopyFiles({"made", "top", "tree"}, "from", "to");
     EXPECT_THAT(Script.Texts(), IsEmpty());
-    EXPECT_EQ(ReadFile("outside/victim"), "new");
+    EXPECT_EQ(ReadFile("above/victim"), "new");
+    EXPECT_EQ(Shell("cd outside; ls"),
+              "victim0\nvictim1\nvictim2\nvictim3\nvictim4\nvictim5\nvictim6\nvictim7\n");
+}
 
-    for (const auto moves : {false, true}) {
-        for (int run = 0; run < 50; ++run) {
-            SCOPED_TRACE((moves ? "move, run " : "copy, run ") + std::to_string(run));
-            setUp();
-            // At any moment while the source is listed, which gives way once for each of its 24 entries. (The
-            // walk then takes the directories in the order of the disk, which need not put a first.)
-            const int swapAt = run % 24 + 1;
+// A file that may not be replaced takes the target's name while the content is copied, or while the user is
+// asked about what was there: another user's that this one may not write, or one that is read-only. It stays,
+// as it would had it been there from the start.
+TEST_F(FMOperation, AFileThatTakesTheTargetsNameDuringTheRunIsReplacedOnlyWhereItMayBe) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file away";
+    struct TAskedMeanwhile : TScriptedUser {
+        std::function<void()> OnQuestion;
+        TAnswer MessageBox(const TMessage& message) override {
+            if (OnQuestion && message.Buttons.size() > 1)
+                OnQuestion();
+            return TScriptedUser::MessageBox(message);
+        }
+    };
+    const struct {
+        const char* Name;
+        bool Moves;
+        bool ToOtherVolume;
+        bool Link;
+        bool WhileAsked; // else while the content is copied
+    } cases[] = {
+        {"a copy", false, false, false, false},
+        {"a move to another volume", true, true, false, false},
+        {"a move within the volume", true, false, false, true},
+        {"a copy of a link", false, false, true, true},
+    };
+    for (const auto& each : cases) {
+        for (const char* owner : {"nobody", "root"}) {
+            SCOPED_TRACE(each.Name + std::string(", a file of ") + owner);
+            const auto target = each.ToOtherVolume ? OtherVolume.Path : Sandbox / "to";
+            Shell("rm -rf from; mkdir from; cd " + target + " && rm -rf f .x");
+            WriteTree(".", {{"from/f", each.Link ? "-> new" : "new"}});
+            // The old entry is a link, which the first look lets be replaced whoever owns it: only the look
+            // just before the rename stands between the file that takes its place and the copy.
+            WriteTree(target, {{"f", "-> old"}, {".x", "someone else's"}});
+            Shell("cd " + target + "; chown " + owner + " .x; chmod " +
+                  (owner == std::string("root") ? "444" : "644") + " .x");
+            TAskedMeanwhile user;
+            user.Answers = {TAnswer::Yes};
+            const auto takeName = [&] { Shell("cd " + target + "; mv -f .x f"); };
             int calls = 0;
-            Script.OnProcessMessages = [&] {
-                if (++calls == swapAt)
-                    Shell("mv to/tree/b to/tree/b.real; ln -s ../../outside to/tree/b");
-            };
-            Script.Messages.clear();
-            if (moves)
-                Operation.MoveFiles({"tree"}, "from", "to");
+            if (each.WhileAsked)
+                user.OnQuestion = takeName;
             else
-                Operation.CopyFiles({"tree"}, "from", "to");
-            Script.OnProcessMessages = nullptr;
-            EXPECT_EQ(ReadTree("outside"), (TTree{{"victim", "OUTSIDE"}}));
-            EXPECT_EQ(ReadTree("to/tree/b.real"), TTree());
-            EXPECT_THAT(Script.Texts(), testing::Contains("Could not copy file tree/b"));
-            EXPECT_EQ(ReadFile("from/tree/b/victim"), "new");
+                user.OnProcessMessages = [&] {
+                    if (++calls == 2) // once for the listing, then while the content is copied
+                        takeName();
+                };
+            Operation.ConfirmOverwrite = each.WhileAsked;
+            if (each.Moves)
+                Operation.MoveFiles({"f"}, "from", target);
+            else
+                Operation.CopyFiles({"f"}, "from", target);
+            EXPECT_THAT(user.Texts(), testing::Contains("Could not copy file f"));
+            EXPECT_EQ(ReadTree(target), (TTree{{"f", "someone else's"}}));
+            EXPECT_EQ(ReadTree("from"), (TTree{{"f", each.Link ? "-> new" : "new"}}));
         }
     }
 }
