@@ -69,12 +69,13 @@ void PutStepsInFront(std::deque<std::string>& steps, std::string_view path) {
 } // namespace
 
 std::optional<TLinkWay> FollowLink(int directory, const std::string& name, TFileTime since,
-                                   const std::function<bool(TFileId)>& known) {
+                                   const std::function<bool(TFileId, TFileId)>& known) {
     constexpr int longestChain = 40; // as the kernel follows
     const auto before = [since](const TFileInfo& info) { return StampedBefore(info.ChangeTime, since); };
     TFileHandle at(openat(directory, ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     std::deque<std::string> steps{name};
     bool settled = true;
+    TFileId holder = FileInfo(at).value_or(TFileInfo()).Id;
     for (int links = 0; !steps.empty();) {
         const auto step = std::move(steps.front());
         steps.pop_front();
@@ -102,11 +103,13 @@ std::optional<TLinkWay> FollowLink(int directory, const std::string& name, TFile
             errno = ENOTDIR;
             return std::nullopt;
         }
-        settled = settled && (before(*reached) || before(*left) || known(reached->Id));
+        settled = settled && (before(*reached) || before(*left) || known(reached->Id, left->Id) ||
+                              known(left->Id, reached->Id));
+        holder = left->Id;
         at = std::move(next);
     }
     const auto target = FileInfo(at);
-    return target ? std::optional<TLinkWay>({*target, settled}) : std::nullopt;
+    return target ? std::optional<TLinkWay>({*target, holder, settled}) : std::nullopt;
 }
 
 std::string PathThrough(int directory, std::string_view name) {
@@ -124,7 +127,8 @@ TOpenDirectories::TOpenDirectories(const TFileHandle& root, TSteps steps, std::o
     : Steps(steps), RunStart(runStart) {
     auto handle = root.Duplicate();
     RootError = errno;
-    Levels.push_back({0, {}, TFound::Directory, std::move(handle), true});
+    const auto info = FileInfo(handle);
+    Levels.push_back({0, info ? info->Id : TFileId(), TFound::Directory, std::move(handle), true});
 }
 
 void TOpenDirectories::Know(std::string_view name, TFileId id, TFound found, bool settled) {
@@ -228,8 +232,9 @@ bool TOpenDirectories::Push(std::string_view name, const std::optional<TKnown>& 
             return false;
         settled = expected->Settled.value_or(Levels.back().Settled && RunStart &&
                                              StampedBefore(entered->ChangeTime, *RunStart));
-        if (settled)
-            FoundSettled.insert(expected->Id);
+        // Through a link the level above is not the directory that holds it.
+        if (settled && !throughLink)
+            SettledIn.emplace(expected->Id, Levels.back().Id);
     }
     Way.append(Levels.size() > 1 ? "/" : "").append(name);
     Levels.push_back({Way.size(), expected ? expected->Id : TFileId(),

@@ -6,8 +6,8 @@
 #include "platform/Files.h"
 
 #include <functional>
+#include <map>
 #include <optional>
-#include <set>
 #include <string_view>
 #include <vector>
 
@@ -46,8 +46,12 @@ public:
     // since, as its status-change time tells when the walk first enters it, before the run writes there.
     // Only in such a directory can a link have been in place before the run.
     bool DeepestIsSettled() const { return Levels.back().Settled; }
-    // Whether the walk has entered this directory, and found that it had stood where it was.
-    bool HasFoundSettled(TFileId id) const { return FoundSettled.contains(id); }
+    // Whether the walk has entered this directory in that one, and found that it had stood there since the
+    // run started.
+    bool HasFoundSettled(TFileId id, TFileId holder) const {
+        const auto found = SettledIn.find(id);
+        return found != SettledIn.end() && found->second == holder;
+    }
 
     // A directory below the root, named relative to it with "/" between the steps; the root itself for an
     // empty name. Nothing (-1, the reason in errno) when it cannot be reached, or is no longer what the walk
@@ -85,21 +89,23 @@ private:
     std::string Way;            // the names of the steps, with "/" between them
     std::size_t FirstOpen = 1;  // below the root, the levels from this one down are open
     std::optional<TKnown> Next; // in the tree, with the path from the root
-    std::set<TFileId> FoundSettled;
+    std::map<TFileId, TFileId> SettledIn; // each directory found to have stood, and the one that held it
 };
 
 // Where the link leads, resolved a step at a time through handles, as a directory is wanted there; nothing
 // when it leads nowhere (the reason in errno). Its way has stood since the given moment when the link and
 // every further link that it meets are older, and each step on the way joins two directories of which one
-// has not changed since, by their status-change times, which no program can set back, or reaches one that
-// the caller knows to have stood (such as those that the walk came down through, whose times are its own
-// writes').
+// has not changed since, by their status-change times, which no program can set back, or joins a directory
+// to the one that the caller knows (known(directory, holder)) to have held it since then, such as those that
+// the walk came down through, whose times are its own writes'. Knowing a directory is not enough: one that
+// has stood can be moved since, and a step to it from its new holder does not lead where it led.
 struct TLinkWay {
     TFileInfo Target;
+    TFileId Holder; // from which the last step reached it
     bool Settled = false;
 };
 std::optional<TLinkWay> FollowLink(int directory, const std::string& name, TFileTime since,
-                                   const std::function<bool(TFileId)>& known);
+                                   const std::function<bool(TFileId, TFileId)>& known);
 
 // A path that names a file through an open handle of the directory that holds it, or the directory itself
 // for an empty name.

@@ -39,11 +39,15 @@ TTreeCopy::TTreeCopy(const TFileHandle& sourceDir, const TFileHandle& targetDir,
         Sources.push_back(entry.Info.Id);
     std::ranges::sort(Sources);
     // Up to the root, whose parent is itself.
+    std::optional<TFileId> below;
     for (auto level = targetDir.Duplicate(); level;
          level = TFileHandle(openat(level.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC))) {
         const auto info = FileInfo(level);
         if (!info || !AroundTarget.insert(info->Id).second)
             break;
+        if (below)
+            KnownHolders.emplace(*below, info->Id);
+        below = info->Id;
     }
 }
 
@@ -89,10 +93,12 @@ void TTreeCopy::TakeDirectory(TTreeEntry& entry, const TPlace& source, const TPl
 
     // A link that the user has at the target is followed, as long as it leads to the same directory.
     const auto found = LinkInfo(target.Directory, target.Name);
-    // The directories that the walk has found to have stood, and those above the target, are known however
-    // the run's own writes have stamped them since.
-    const auto walkedThrough = [this](TFileId id) {
-        return AroundTarget.contains(id) || Target.HasFoundSettled(id);
+    // The directories that the walk has found to have stood, those above the target and those that the links
+    // it followed led to, are known in the directories that held them, however the run's own writes have
+    // stamped them since.
+    const auto walkedThrough = [this](TFileId id, TFileId holder) {
+        const auto known = KnownHolders.find(id);
+        return (known != KnownHolders.end() && known->second == holder) || Target.HasFoundSettled(id, holder);
     };
     const auto way = found && found->IsLink()
                          ? FollowLink(target.Directory, target.Name, RunStart, walkedThrough)
@@ -124,6 +130,8 @@ void TTreeCopy::TakeDirectory(TTreeEntry& entry, const TPlace& source, const TPl
         if (!MakeDirectory(entry, target))
             return ReportEntry(CouldNotCreate, entry);
     } else {
+        if (found->IsLink())
+            KnownHolders.emplace(way->Target.Id, way->Holder);
         Target.Know(entry.Name, existing->Id,
                     found->IsLink() ? TOpenDirectories::TFound::Link : TOpenDirectories::TFound::Directory,
                     found->IsLink());

@@ -190,7 +190,7 @@ TEST_F(Files, OpenDirectoriesTellWhichDirectoriesHaveStoodWhereTheyAreSinceTheRu
     std::string deep = "a";
     for (int level = 0; level < 100; ++level)
         deep += "/d";
-    Shell("mkdir -p " + deep + " a/changed/below");
+    Shell("mkdir -p " + deep + " a/changed/below elsewhere; ln -s ../elsewhere a/link");
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const auto start = FileClockNow();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -211,36 +211,55 @@ TEST_F(Files, OpenDirectoriesTellWhichDirectoriesHaveStoodWhereTheyAreSinceTheRu
     EXPECT_TRUE(tree.DeepestIsSettled());
     EXPECT_FALSE(enter("a/changed"));
     EXPECT_FALSE(enter("a/changed/below")) << "below a directory that has not stood";
-    EXPECT_TRUE(tree.HasFoundSettled(IdOf("a/d")));
-    EXPECT_FALSE(tree.HasFoundSettled(IdOf("a/changed")));
+    EXPECT_TRUE(tree.HasFoundSettled(IdOf("a"), IdOf(".")));
+    EXPECT_TRUE(tree.HasFoundSettled(IdOf("a/d"), IdOf("a")));
+    EXPECT_FALSE(tree.HasFoundSettled(IdOf("a/d"), IdOf("."))) << "only in the directory that held it";
+    EXPECT_FALSE(tree.HasFoundSettled(IdOf("a/changed"), IdOf("a")));
+    // Through a link the level above is not the directory that holds the one entered.
+    tree.Know("a/link", IdOf("elsewhere"), TOpenDirectories::TFound::Link, true);
+    ASSERT_GE(tree.Directory("a/link"), 0);
+    EXPECT_TRUE(tree.DeepestIsSettled());
+    EXPECT_FALSE(tree.HasFoundSettled(IdOf("elsewhere"), IdOf("a")));
 }
 
 // A step of a link's way is as it was when one of the two directories that it joins has not changed since, or
-// the caller knows where it leads; a link that is younger never is.
+// the caller knows that the one held the other since then; a link that is younger never is.
 TEST_F(Files, ALinksWayHasStoodWhereEachStepJoinsADirectoryThatHasNotChanged) {
-    Shell("mkdir -p top/a top/b/c; ln -s ../b/c top/a/link");
+    Shell("mkdir -p top/a top/b/c; ln -s ../b/c top/a/link; ln -s ../b/c top/a/old");
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const auto start = FileClockNow();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const TFileHandle a(open("top/a", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    const auto settled = [&](const std::set<TFileId>& known) {
-        const auto way = FollowLink(a.Get(), "link", start, [&](TFileId id) { return known.contains(id); });
+    // Renaming keeps a link's write time, not its status-change time.
+    Shell("mv top/a/old top/a/renamed");
+    const auto renamed = FollowLink(a.Get(), "renamed", start, [](TFileId, TFileId) { return true; });
+    ASSERT_TRUE(renamed);
+    EXPECT_FALSE(renamed->Settled);
+    using THeld = std::set<std::pair<TFileId, TFileId>>; // a directory, and the one that holds it
+    const auto settled = [&](const THeld& known) {
+        const auto way = FollowLink(a.Get(), "link", start, [&](TFileId id, TFileId holder) {
+            return known.contains({id, holder});
+        });
         EXPECT_TRUE(way && way->Target.Id == IdOf("top/b/c"));
         return way && way->Settled;
     };
+    const auto top = IdOf("top");
     EXPECT_TRUE(settled({}));
     // Each step from "a" up to "top" and down to "b" joins two directories that have changed.
     Shell("touch top/a/new top/new top/b/new");
     EXPECT_FALSE(settled({}));
-    EXPECT_FALSE(settled({IdOf("top")}));
-    EXPECT_TRUE(settled({IdOf("top"), IdOf("top/b")}));
+    EXPECT_FALSE(settled({{IdOf("top/a"), top}}));
+    EXPECT_TRUE(settled({{IdOf("top/a"), top}, {IdOf("top/b"), top}}));
+    // Known, but not where the step finds them.
+    EXPECT_FALSE(settled({{IdOf("top/a"), IdOf("top/b")}, {IdOf("top/b"), top}}));
+    EXPECT_FALSE(settled({{IdOf("top/a"), top}, {IdOf("top/b"), IdOf("top/a")}}));
     Shell("ln -sfn ../b/c top/a/link");
-    EXPECT_FALSE(settled({IdOf("top"), IdOf("top/b")}));
+    EXPECT_FALSE(settled({{IdOf("top/a"), top}, {IdOf("top/b"), top}}));
 
     // Nowhere, as the kernel would have it.
     Shell("ln -s loop top/a/loop; ln -s ../a/file top/a/through; touch top/a/file");
     for (const auto& [name, reason] : {std::pair("loop", ELOOP), {"through", ENOTDIR}, {"missing", ENOENT}}) {
-        EXPECT_FALSE(FollowLink(a.Get(), name, start, [](TFileId) { return true; })) << name;
+        EXPECT_FALSE(FollowLink(a.Get(), name, start, [](TFileId, TFileId) { return true; })) << name;
         EXPECT_EQ(errno, reason) << name;
     }
 }

@@ -602,6 +602,57 @@ TEST_F(FMOperation, NoLinkThatCameIntoTheTargetDuringTheRunIsFollowedHoweverItCa
     }
 }
 
+// A directory that the walk has entered, and found to have stood since the run started, is moved meanwhile,
+// to where an old link waits beside it for where a link of the user's in it climbs to. From its new place the
+// climb no longer leads where it led: it is refused, though every directory on it is one the walk knows.
+TEST_F(FMOperation, ALinkInADirectoryMovedSinceTheWalkEnteredItLeadsNowhereElse) {
+    for (const auto moves : {false, true}) {
+        SCOPED_TRACE(moves ? "move" : "copy");
+        Shell("rm -rf run; mkdir run");
+        ASSERT_EQ(chdir("run"), 0);
+        TTree tree{{"from/tree/d/e1/b/victim", "new"},
+                   {"from/tree/d/e2/b/victim", "new"},
+                   {"to/tree/x/", ""},
+                   {"to/tree/d/e1/", ""},
+                   {"to/tree/d/e2/", ""},
+                   {"outside/victim", "OUTSIDE"}};
+        for (int file = 0; file < 10; ++file)
+            for (const auto* each : {"e1", "e2"})
+                tree["from/tree/d/"s + each + "/f" + std::to_string(file)] = "f";
+        WriteTree(".", tree);
+        Shell("ln -s ../../x to/tree/d/e1/b; ln -s ../../x to/tree/d/e2/b; ln -s ../outside to/x");
+        LetTheLinksAge();
+        Operation.ConfirmOverwrite = false;
+        // The walk takes each directory's directories before its files: once it copies a file of one, it has
+        // followed that one's link, and the other's is still to come.
+        bool moved = false;
+        const auto moment = [&] {
+            if (!moved && (FileExists("to/tree/d/e1/f0") || FileExists("to/tree/d/e2/f0"))) {
+                Shell("mv to/tree/d to/d");
+                moved = true;
+            }
+        };
+        Script.OnProcessMessages = moment;
+        Operation.OnGlobalDone = [&](int) { moment(); };
+        Script.Messages.clear();
+        if (moves)
+            Operation.MoveFiles({"tree"}, "from", "to");
+        else
+            Operation.CopyFiles({"tree"}, "from", "to");
+        Script.OnProcessMessages = nullptr;
+        Operation.OnGlobalDone = nullptr;
+        EXPECT_TRUE(moved);
+        EXPECT_EQ(ReadFile("outside/victim"), "OUTSIDE");
+        EXPECT_EQ(ReadFile("to/tree/x/victim"), "new");
+        const auto texts = Script.Texts();
+        EXPECT_EQ(std::ranges::count(texts, "Could not copy file tree/d/e1/b") +
+                      std::ranges::count(texts, "Could not copy file tree/d/e2/b"),
+                  1)
+            << testing::PrintToString(texts);
+        ASSERT_EQ(chdir(".."), 0);
+    }
+}
+
 // The run's own writes stamp the directories that it comes down through, as other programs' do those too and
 // the ones above the target: a link of the user's that climbs out of them is followed all the same.
 TEST_F(FMOperation, ALinkThatClimbsOutOfTheDirectoriesThatTheRunWritesIntoIsFollowed) {
