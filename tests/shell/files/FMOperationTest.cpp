@@ -31,6 +31,21 @@ protected:
         Operation.OnGlobalDone = [this](int percent) { Percents.push_back(percent); };
     }
 
+    // Copies or moves "tree" from "from" to "to" while another program may act at each moment that the run
+    // gives way, and returns what the run said.
+    std::vector<std::string> TakeTreeWhile(bool moves, const std::function<void()>& moment) {
+        Script.OnProcessMessages = moment;
+        Operation.OnGlobalDone = [&](int) { moment(); };
+        Script.Messages.clear();
+        if (moves)
+            Operation.MoveFiles({"tree"}, "from", "to");
+        else
+            Operation.CopyFiles({"tree"}, "from", "to");
+        Script.OnProcessMessages = nullptr;
+        Operation.OnGlobalDone = nullptr;
+        return Script.Texts();
+    }
+
     TScriptedUser Script;
     TUnprivileged Unprivileged;
     const TTempDirectory OtherVolume{"/dev/shm"};
@@ -567,16 +582,7 @@ TEST_F(FMOperation, NoLinkThatCameIntoTheTargetDuringTheRunIsFollowedHoweverItCa
                         ++changed;
                     }
                 };
-                Script.OnProcessMessages = moment;
-                Operation.OnGlobalDone = [&](int) { moment(); };
-                Script.Messages.clear();
-                if (moves)
-                    Operation.MoveFiles({"tree"}, "from", "to");
-                else
-                    Operation.CopyFiles({"tree"}, "from", "to");
-                Script.OnProcessMessages = nullptr;
-                Operation.OnGlobalDone = nullptr;
-                const auto texts = Script.Texts();
+                const auto texts = TakeTreeWhile(moves, moment);
                 if (!each.Refused) {
                     EXPECT_THAT(texts, IsEmpty());
                     EXPECT_EQ(ReadFile(each.Lands), "new");
@@ -632,19 +638,10 @@ TEST_F(FMOperation, ALinkInADirectoryMovedSinceTheWalkEnteredItLeadsNowhereElse)
                 moved = true;
             }
         };
-        Script.OnProcessMessages = moment;
-        Operation.OnGlobalDone = [&](int) { moment(); };
-        Script.Messages.clear();
-        if (moves)
-            Operation.MoveFiles({"tree"}, "from", "to");
-        else
-            Operation.CopyFiles({"tree"}, "from", "to");
-        Script.OnProcessMessages = nullptr;
-        Operation.OnGlobalDone = nullptr;
+        const auto texts = TakeTreeWhile(moves, moment);
         EXPECT_TRUE(moved);
         EXPECT_EQ(ReadFile("outside/victim"), "OUTSIDE");
         EXPECT_EQ(ReadFile("to/tree/x/victim"), "new");
-        const auto texts = Script.Texts();
         EXPECT_EQ(std::ranges::count(texts, "Could not copy file tree/d/e1/b") +
                       std::ranges::count(texts, "Could not copy file tree/d/e2/b"),
                   1)
