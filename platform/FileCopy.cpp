@@ -10,22 +10,12 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <fstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
-
-std::optional<std::string> LinkContent(const TPlace& link) {
-    std::string content(PATH_MAX, '\0');
-    const auto length = readlinkat(link.Directory, link.Name.c_str(), content.data(), content.size());
-    if (length < 0 || static_cast<std::size_t>(length) >= content.size())
-        return std::nullopt;
-    content.resize(static_cast<std::size_t>(length));
-    return content;
-}
 
 // True when following the link passes through or ends at the given file. Only looks, so it may go where
 // the link leads.

@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -86,6 +87,19 @@ std::optional<TFileInfo> LinkInfo(const TFileHandle& directory, const std::strin
 
 std::optional<TFileInfo> LinkInfo(int directory, const std::string& name) {
     return InfoAt(directory, name.c_str(), AT_SYMLINK_NOFOLLOW);
+}
+
+std::optional<std::string> LinkContent(const TPlace& link) {
+    std::string content(PATH_MAX, '\0');
+    const auto length = readlinkat(link.Directory, link.Name.c_str(), content.data(), content.size());
+    if (length < 0)
+        return std::nullopt;
+    if (length == 0 || static_cast<std::size_t>(length) >= content.size()) {
+        errno = length == 0 ? ENOENT : ENAMETOOLONG;
+        return std::nullopt;
+    }
+    content.resize(static_cast<std::size_t>(length));
+    return content;
 }
 
 bool FileExists(const std::string& path) {

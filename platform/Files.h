@@ -47,6 +47,9 @@ std::optional<TFileInfo> FileInfo(const TFileHandle& directory, const std::strin
 std::optional<TFileInfo> LinkInfo(const TFileHandle& directory, const std::string& name);
 std::optional<TFileInfo> FileInfo(int directory, const std::string& name);
 std::optional<TFileInfo> LinkInfo(int directory, const std::string& name);
+// What a link holds; nothing, the reason in errno, when it is no link or holds more than a path. An empty
+// name reads the link that the handle itself was opened on (O_PATH | O_NOFOLLOW).
+std::optional<std::string> LinkContent(const TPlace& link);
 
 bool FileExists(const std::string& path); // anything but a directory
 // True when the name holds what a file written in its place must never replace: a pipe, a device, a socket

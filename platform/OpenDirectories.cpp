@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <deque>
 
 #include <fcntl.h>
@@ -38,19 +37,6 @@ std::optional<TFileInfo> StillThere(const TFileHandle& handle, TFileId id) {
 
 bool IsStill(const TFileHandle& handle, TFileId id) {
     return StillThere(handle, id).has_value();
-}
-
-std::optional<std::string> LinkContent(const TFileHandle& link) {
-    std::string content(PATH_MAX, '\0');
-    const auto length = readlinkat(link.Get(), "", content.data(), content.size());
-    if (length < 0)
-        return std::nullopt;
-    if (length == 0 || static_cast<std::size_t>(length) >= content.size()) {
-        errno = length == 0 ? ENOENT : ENAMETOOLONG;
-        return std::nullopt;
-    }
-    content.resize(static_cast<std::size_t>(length));
-    return content;
 }
 
 // The steps of a path, to be taken from the front; an absolute one starts with "/".
@@ -90,7 +76,7 @@ std::optional<TLinkWay> FollowLink(int directory, const std::string& name, TFile
         if (!reached || !left)
             return std::nullopt;
         if (reached->IsLink()) {
-            auto content = ++links <= longestChain ? LinkContent(next) : std::nullopt;
+            auto content = ++links <= longestChain ? LinkContent({next.Get(), ""}) : std::nullopt;
             if (!content) {
                 errno = links > longestChain ? ELOOP : errno;
                 return std::nullopt;
