@@ -42,12 +42,14 @@ bool LeadsTo(TPlace link, TFileId id) {
 
 // A read-only file is not replaced, as the owner may not write it, nor one that this process may not write;
 // a link is replaced, not followed.
+bool MayGiveWay(const TFileInfo& old, const TPlace& target) {
+    return old.IsLink() ||
+           (old.IsFile() && (old.Mode & S_IWUSR) != 0 && MayReplace(target.Directory, target.Name));
+}
+
 bool MayTakePlaceOf(const TPlace& target, const std::optional<TFileInfo>& old, const TPlace& source,
                     TFileId sourceId) {
-    return !old ||
-           (((old->IsFile() && (old->Mode & S_IWUSR) != 0 && MayReplace(target.Directory, target.Name)) ||
-             old->IsLink()) &&
-            !LeadsTo(source, old->Id) && !LeadsTo(target, sourceId));
+    return !old || (MayGiveWay(*old, target) && !LeadsTo(source, old->Id) && !LeadsTo(target, sourceId));
 }
 
 // Looked at again just before the rename that gives the new file the target's name, after the close: what
@@ -55,17 +57,10 @@ bool MayTakePlaceOf(const TPlace& target, const std::optional<TFileInfo>& old, c
 // device, or a file that may not be written, has only the moment between the two calls to take it.
 bool MayStillReplace(const TPlace& target) {
     const auto now = LinkInfo(target.Directory, target.Name);
-    if (!now || now->IsLink())
+    if (!now || MayGiveWay(*now, target))
         return true;
-    if (!now->IsFile()) {
-        errno = EEXIST;
-        return false;
-    }
-    if ((now->Mode & S_IWUSR) == 0) {
-        errno = EACCES;
-        return false;
-    }
-    return MayReplace(target.Directory, target.Name);
+    errno = now->IsFile() ? EACCES : EEXIST;
+    return false;
 }
 
 std::string SpareName() {
