@@ -61,7 +61,7 @@ std::optional<TLinkWay> FollowLink(int directory, const std::string& name, TFile
     TFileHandle at(openat(directory, ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     std::deque<std::string> steps{name};
     bool settled = true;
-    TFileId holder = FileInfo(at).value_or(TFileInfo()).Id;
+    TFileId holder; // of the last directory reached
     for (int links = 0; !steps.empty();) {
         const auto step = std::move(steps.front());
         steps.pop_front();
@@ -220,7 +220,7 @@ bool TOpenDirectories::Push(std::string_view name, const std::optional<TKnown>& 
                                              StampedBefore(entered->ChangeTime, *RunStart));
         // Through a link the level above is not the directory that holds it.
         if (settled && !throughLink)
-            SettledIn.emplace(expected->Id, Levels.back().Id);
+            KnowHeld(expected->Id, Levels.back().Id);
     }
     Way.append(Levels.size() > 1 ? "/" : "").append(name);
     Levels.push_back({Way.size(), expected ? expected->Id : TFileId(),

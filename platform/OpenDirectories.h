@@ -46,12 +46,13 @@ public:
     // since, as its status-change time tells when the walk first enters it, before the run writes there.
     // Only in such a directory can a link have been in place before the run.
     bool DeepestIsSettled() const { return Levels.back().Settled; }
-    // Whether the walk has entered this directory in that one, and found that it had stood there since the
-    // run started.
-    bool HasFoundSettled(TFileId id, TFileId holder) const {
-        const auto found = SettledIn.find(id);
-        return found != SettledIn.end() && found->second == holder;
+    // Whether this directory has stood in that one since the run started: the walk found it so as it entered
+    // it, or the caller, who knows more of the run, said so.
+    bool KnowsHeld(TFileId id, TFileId holder) const {
+        const auto found = Holders.find(id);
+        return found != Holders.end() && found->second == holder;
     }
+    void KnowHeld(TFileId id, TFileId holder) { Holders.emplace(id, holder); }
 
     // A directory below the root, named relative to it with "/" between the steps; the root itself for an
     // empty name. Nothing (-1, the reason in errno) when it cannot be reached, or is no longer what the walk
@@ -89,7 +90,7 @@ private:
     std::string Way;            // the names of the steps, with "/" between them
     std::size_t FirstOpen = 1;  // below the root, the levels from this one down are open
     std::optional<TKnown> Next; // in the tree, with the path from the root
-    std::map<TFileId, TFileId> SettledIn; // each directory found to have stood, and the one that held it
+    std::map<TFileId, TFileId> Holders; // each directory known to have stood, and the one that held it
 };
 
 // Where the link leads, resolved a step at a time through handles, as a directory is wanted there; nothing

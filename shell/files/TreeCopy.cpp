@@ -46,7 +46,7 @@ TTreeCopy::TTreeCopy(const TFileHandle& sourceDir, const TFileHandle& targetDir,
         if (!info || !AroundTarget.insert(info->Id).second)
             break;
         if (below)
-            KnownHolders.emplace(*below, info->Id);
+            Target.KnowHeld(*below, info->Id);
         below = info->Id;
     }
 }
@@ -96,10 +96,7 @@ void TTreeCopy::TakeDirectory(TTreeEntry& entry, const TPlace& source, const TPl
     // The directories that the walk has found to have stood, those above the target and those that the links
     // it followed led to, are known in the directories that held them, however the run's own writes have
     // stamped them since.
-    const auto walkedThrough = [this](TFileId id, TFileId holder) {
-        const auto known = KnownHolders.find(id);
-        return (known != KnownHolders.end() && known->second == holder) || Target.HasFoundSettled(id, holder);
-    };
+    const auto walkedThrough = [this](TFileId id, TFileId holder) { return Target.KnowsHeld(id, holder); };
     const auto way = found && found->IsLink()
                          ? FollowLink(target.Directory, target.Name, RunStart, walkedThrough)
                          : std::nullopt;
@@ -131,7 +128,7 @@ void TTreeCopy::TakeDirectory(TTreeEntry& entry, const TPlace& source, const TPl
             return ReportEntry(CouldNotCreate, entry);
     } else {
         if (found->IsLink())
-            KnownHolders.emplace(way->Target.Id, way->Holder);
+            Target.KnowHeld(way->Target.Id, way->Holder);
         Target.Know(entry.Name, existing->Id,
                     found->IsLink() ? TOpenDirectories::TFound::Link : TOpenDirectories::TFound::Directory,
                     found->IsLink());

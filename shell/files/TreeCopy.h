@@ -64,9 +64,8 @@ private:
     // it the run only ever takes a free name.
     std::vector<TFileId> Sources; // in order
     std::set<TFileId> Copies;
-    std::set<TFileId> AroundTarget;          // the target directory and those above it
-    std::map<TFileId, TFileId> KnownHolders; // of those and of the links' directories, as they stood
-    std::string RefusedTree;                 // with a trailing slash
-    std::vector<TFilling> Filling;           // from the outermost in
+    std::set<TFileId> AroundTarget;                      // the target directory and those above it
+    std::string RefusedTree;                             // with a trailing slash
+    std::vector<TFilling> Filling;                       // from the outermost in
     std::map<std::uint64_t, TFileHandle> WrittenVolumes; // a directory on each
 };

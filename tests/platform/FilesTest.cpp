@@ -211,15 +211,15 @@ TEST_F(Files, OpenDirectoriesTellWhichDirectoriesHaveStoodWhereTheyAreSinceTheRu
     EXPECT_TRUE(tree.DeepestIsSettled());
     EXPECT_FALSE(enter("a/changed"));
     EXPECT_FALSE(enter("a/changed/below")) << "below a directory that has not stood";
-    EXPECT_TRUE(tree.HasFoundSettled(IdOf("a"), IdOf(".")));
-    EXPECT_TRUE(tree.HasFoundSettled(IdOf("a/d"), IdOf("a")));
-    EXPECT_FALSE(tree.HasFoundSettled(IdOf("a/d"), IdOf("."))) << "only in the directory that held it";
-    EXPECT_FALSE(tree.HasFoundSettled(IdOf("a/changed"), IdOf("a")));
+    EXPECT_TRUE(tree.KnowsHeld(IdOf("a"), IdOf(".")));
+    EXPECT_TRUE(tree.KnowsHeld(IdOf("a/d"), IdOf("a")));
+    EXPECT_FALSE(tree.KnowsHeld(IdOf("a/d"), IdOf("."))) << "only in the directory that held it";
+    EXPECT_FALSE(tree.KnowsHeld(IdOf("a/changed"), IdOf("a")));
     // Through a link the level above is not the directory that holds the one entered.
     tree.Know("a/link", IdOf("elsewhere"), TOpenDirectories::TFound::Link, true);
     ASSERT_GE(tree.Directory("a/link"), 0);
     EXPECT_TRUE(tree.DeepestIsSettled());
-    EXPECT_FALSE(tree.HasFoundSettled(IdOf("elsewhere"), IdOf("a")));
+    EXPECT_FALSE(tree.KnowsHeld(IdOf("elsewhere"), IdOf("a")));
 }
 
 // A step of a link's way is as it was when one of the two directories that it joins has not changed since, or
