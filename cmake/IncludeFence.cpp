@@ -335,12 +335,13 @@ int Compile(const TFence& fence, const std::string& origin, std::vector<char*> c
     const int status = Run(command, errors);
 
     // The unit, or the header that it stands for.
-    const std::string unit = Located(UnitOf(command));
+    const std::string compiled = UnitOf(command);
+    const std::string unit = Located(compiled);
     const bool header = IsRegularFile(origin);
     const std::string from = header ? Located(origin) : AsFolder(Resolved(origin));
     std::vector<TOpened> opened{{header ? from : unit, fence.LayerOfUnit(unit, from), false}};
     // The files of the trace, as the compiler spelt them and resolved.
-    std::set<std::string> spelt{UnitOf(command)}, listed{unit, Resolved(unit)};
+    std::set<std::string> spelt{compiled}, listed{unit, Resolved(unit)};
     bool guardList = false; // GCC ends its trace with the headers that want a guard
     std::string passed;     // what the compiler wrote but the trace
     if (errors.ends_with('\n'))
